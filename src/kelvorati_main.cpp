@@ -1,0 +1,84 @@
+// KELVORATI 4.0: starts the program in the terminal, or headless for tests and scripts.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/terminal/terminal_platform.h"
+#include "shell/command_line.h"
+#include "shell/program.h"
+
+using namespace kelvorati;
+
+namespace {
+
+int RunHeadless(const CommandLine& options) {
+  std::string script_text = options.keys;
+  if (!options.keys_file.empty()) {
+    std::ifstream in(options.keys_file, std::ios::binary);
+    if (!in) {
+      std::cerr << "kelvorati: cannot read the key file " << options.keys_file << "\n";
+      return 2;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    script_text += content.str();
+  }
+  HeadlessPlatform platform(ParseKeyScript(script_text), options.clock, std::cout);
+  ConfigurePrinter(platform, options);
+  try {
+    RunProgram(platform);
+  } catch (const EndOfInput&) {
+  }
+  platform.WriteScreen();
+  return 0;
+}
+
+int RunInTerminal(const CommandLine& options) {
+  std::unique_ptr<TerminalPlatform> platform;
+  try {
+    platform = std::make_unique<TerminalPlatform>();
+  } catch (const NoTerminal&) {
+    std::cerr << "kelvorati: kein Terminal / no terminal.\n"
+                 "KELVORATI needs an interactive terminal of at least 80 x 25 characters.\n"
+                 "For scripts and tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
+    return 2;
+  }
+  ConfigurePrinter(*platform, options);
+  try {
+    RunProgram(*platform);
+  } catch (const EndOfInput&) {
+  }
+  platform.reset();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine options;
+  try {
+    options = ParseCommandLine(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "kelvorati: " << error.what() << "\nTry 'kelvorati --help'.\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "KELVORATI " << KELVORATI_VERSION << "\n";
+    return 0;
+  }
+  try {
+    return options.headless ? RunHeadless(options) : RunInTerminal(options);
+  } catch (const std::exception& error) {
+    std::cerr << "kelvorati: " << error.what() << "\n";
+    return 1;
+  }
+}

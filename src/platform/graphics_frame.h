@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kelvorati {
+
+// The 640 × 480 sixteen-colour picture of graphics mode 12h: one colour index (0–15) per pixel,
+// shown with the standard VGA palette. Drawing primitives work on it; front ends show it.
+class GraphicsFrame {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+
+  GraphicsFrame() : pixels_(kWidth * kHeight, 0) {}
+
+  uint8_t Pixel(int x, int y) const { return InFrame(x, y) ? pixels_[y * kWidth + x] : 0; }
+  void SetPixel(int x, int y, uint8_t colour) {
+    if (!InFrame(x, y)) return;
+    pixels_[y * kWidth + x] = colour & 15;
+    ++version_;
+  }
+  void Clear(uint8_t colour = 0) {
+    std::fill(pixels_.begin(), pixels_.end(), colour & 15);
+    ++version_;
+  }
+  static bool InFrame(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  uint64_t Version() const { return version_; }
+
+ private:
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 0;
+};
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// The standard VGA sixteen-colour palette.
+inline constexpr std::array<Rgb, 16> kVgaPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+}  // namespace kelvorati

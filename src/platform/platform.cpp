@@ -1,0 +1,117 @@
+#include "platform/platform.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/command_interpreter.h"
+
+namespace kelvorati {
+
+Platform::Platform() {
+  data_dirs_.emplace_back(KELVORATI_DATA_DIR);
+  data_dirs_.emplace_back(KELVORATI_BUILD_DATA_DIR);
+}
+
+Platform::~Platform() = default;
+
+void Platform::SetVideoMode(int mode) {
+  video_mode_ = mode;
+  if (mode == kGraphicsMode) {
+    graphics_.Clear();
+  } else {
+    text_.SetColour(7, 0);
+    text_.ClearScreen();
+  }
+  Refresh();
+}
+
+Key Platform::PollUntilKey() {
+  for (;;) {
+    ServiceTimerEvent();
+    if (auto key = PollKey()) return *key;
+    WaitForInputOrNextSecond();
+  }
+}
+
+std::string Platform::ReadLine(int max_chars) {
+  std::string line;
+  const int start_row = text_.CursorRow();
+  const int start_col = text_.CursorCol();
+  const auto erase_last = [&] {
+    line.pop_back();
+    int pos = start_col + static_cast<int>(line.size()) - 1;
+    int row = start_row + pos / TextDisplay::kCols;
+    int col = pos % TextDisplay::kCols + 1;
+    text_.Locate(row, col);
+    text_.Print(" ");
+    text_.Locate(row, col);
+  };
+  text_.SetCursorVisible(true);
+  for (;;) {
+    Key key = WaitForKey();
+    if (key == keys::Enter) break;
+    if (key == keys::Backspace || key == keys::Left) {
+      if (!line.empty()) erase_last();
+    } else if (key == keys::Esc) {
+      while (!line.empty()) erase_last();
+    } else if (!key.IsExtended() && key.code >= 32 && static_cast<int>(line.size()) < max_chars) {
+      line += static_cast<char>(key.code);
+      text_.Print(std::string(1, static_cast<char>(key.code)));
+    }
+  }
+  text_.SetCursorVisible(false);
+  text_.NewLine();
+  return line;
+}
+
+void Platform::EnableTimer(bool enabled) {
+  // Enabling a running timer changes nothing; a newly enabled one fires at the next second.
+  if (enabled && !timer_enabled_) last_timer_second_ = ToEpochSeconds(Now());
+  timer_enabled_ = enabled;
+}
+
+void Platform::ServiceTimerEvent() {
+  if (!timer_enabled_ || !timer_handler_) return;
+  int64_t now = ToEpochSeconds(Now());
+  if (now == last_timer_second_) return;
+  last_timer_second_ = now;
+  timer_handler_();
+}
+
+PrinterDevice& Platform::Printer() {
+  if (!printer_) printer_ = MakePrinterDevice("", Now());
+  return *printer_;
+}
+
+std::optional<std::filesystem::path> Platform::FindDataFile(const std::string& name) const {
+  std::error_code ec;
+  std::filesystem::path here(name);
+  if (std::filesystem::is_regular_file(here, ec)) return here;
+  if (here.is_absolute() || name.find('/') != std::string::npos) return std::nullopt;
+  for (const auto& dir : data_dirs_) {
+    auto candidate = dir / name;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+int Platform::FindFirst(const std::string& name) const {
+  if (FindDataFile(name)) return 0;
+  std::filesystem::path path(name);
+  std::error_code ec;
+  if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec)) return 3;
+  return 2;
+}
+
+std::vector<uint8_t> Platform::ReadDataFile(const std::string& name) const {
+  auto path = FindDataFile(name);
+  if (!path) throw DosError(dos_codes::kFileNotFound, "file not found: " + name);
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) throw DosError(dos_codes::kPathFileAccessError, "cannot read: " + path->string());
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Platform::RunCommand(const std::string& command_line) { RunCommandLine(*this, command_line); }
+
+}  // namespace kelvorati

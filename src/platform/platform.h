@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/date_time.h"
+#include "platform/dos_error.h"
+#include "platform/graphics_frame.h"
+#include "platform/key.h"
+#include "platform/printer_device.h"
+#include "platform/text_display.h"
+
+namespace kelvorati {
+
+// Everything the program may use of the machine. The program's code talks to nothing else; a front
+// end (headless, terminal, later a window) provides the input, the clock and the showing of the
+// display, the rest is shared here.
+class Platform {
+ public:
+  static constexpr int kTextMode = 3;       // 80 × 25 colour text
+  static constexpr int kGraphicsMode = 0x12;  // 640 × 480, 16 colours
+
+  Platform();
+  virtual ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  // --- Display -------------------------------------------------------------------------------
+  TextDisplay& Text() { return text_; }
+  const TextDisplay& Text() const { return text_; }
+  GraphicsFrame& Graphics() { return graphics_; }
+  const GraphicsFrame& Graphics() const { return graphics_; }
+  // Switches between text mode 3 and graphics mode 12h; entering a mode clears it.
+  void SetVideoMode(int mode);
+  int VideoMode() const { return video_mode_; }
+  // Brings what the user sees up to date with the display (the front ends also do this whenever
+  // the program waits for a key). Long computations call it to show their progress.
+  virtual void Refresh() {}
+
+  // --- Keyboard ------------------------------------------------------------------------------
+  // One key if one is there, without waiting.
+  virtual std::optional<Key> PollKey() = 0;
+  // Waits for one key. The timer event is not serviced meanwhile, as with a blocking read.
+  virtual Key WaitForKey() = 0;
+  // The program's polling loop: services the timer event while it waits and returns the first
+  // key. Blocks in the front end until a key arrives or the next clock second is due.
+  Key PollUntilKey();
+  // Reads one line with echo at the cursor in the current colours: Backspace and Left remove the
+  // last character, Esc the whole line, Enter ends; at most max_chars are taken. The cursor then
+  // moves to column 1 of the next row.
+  std::string ReadLine(int max_chars = 255);
+
+  // --- Date, time and the one-second timer event ----------------------------------------------
+  virtual DateTime Now() = 0;
+  void SetTimerHandler(std::function<void()> handler) { timer_handler_ = std::move(handler); }
+  void EnableTimer(bool enabled);
+  bool TimerEnabled() const { return timer_enabled_; }
+  // Runs the timer handler if it is enabled and a new second has begun since its last run.
+  void ServiceTimerEvent();
+
+  // --- Speaker -------------------------------------------------------------------------------
+  // A tone of the given frequency for a number of timer ticks (18.2 ticks a second).
+  virtual void Tone(int frequency_hz, int duration_ticks) = 0;
+
+  // --- Printer -------------------------------------------------------------------------------
+  PrinterDevice& Printer();
+  void SetPrinter(std::unique_ptr<PrinterDevice> printer) { printer_ = std::move(printer); }
+
+  // --- Files ---------------------------------------------------------------------------------
+  // Where a data file (information text, font) of this name is: the current directory first, then
+  // the data directory installed with the program, then the build tree's.
+  std::optional<std::filesystem::path> FindDataFile(const std::string& name) const;
+  // The DOS answer of find-first for a name: 0 found, 2 file not found, 3 path not found.
+  int FindFirst(const std::string& name) const;
+  // The whole content of a data file; DosError 53 if it is not there, 75 if it cannot be read.
+  std::vector<uint8_t> ReadDataFile(const std::string& name) const;
+  void AddDataDirectory(std::filesystem::path dir) { data_dirs_.push_back(std::move(dir)); }
+
+  // --- Command interpreter -------------------------------------------------------------------
+  // Runs one command line and returns when it has finished. No shell is involved: only the
+  // command lines this program issues are understood.
+  void RunCommand(const std::string& command_line);
+
+ protected:
+  // Blocks until input may be there or the next second of the clock is due. The headless front
+  // end lets no time pass and raises EndOfInput when its script is used up.
+  virtual void WaitForInputOrNextSecond() = 0;
+
+ private:
+  TextDisplay text_;
+  GraphicsFrame graphics_;
+  int video_mode_ = kTextMode;
+  std::function<void()> timer_handler_;
+  bool timer_enabled_ = false;
+  int64_t last_timer_second_ = 0;
+  std::unique_ptr<PrinterDevice> printer_;
+  std::vector<std::filesystem::path> data_dirs_;
+};
+
+}  // namespace kelvorati

@@ -1,0 +1,239 @@
+#include "platform/terminal/terminal_platform.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+#include <ctime>
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <ncurses.h>
+
+#include "platform/cp437.h"
+#include "platform/terminal/graphics_view.h"
+
+namespace kelvorati {
+namespace {
+
+struct termios g_saved_termios;
+bool g_termios_saved = false;
+
+// Leaves the alternate screen, resets colours, shows the cursor and the keypad mode; written
+// from a signal handler, so it is one fixed string and one write().
+constexpr char kResetSequence[] = "\033[0m\033[?25h\033[?1l\033>\033[?1049l\r\n";
+
+void RestoreTerminalFromSignal(int signal_number) {
+  if (g_termios_saved) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+  ssize_t ignored = write(STDOUT_FILENO, kResetSequence, sizeof kResetSequence - 1);
+  (void)ignored;
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = RestoreTerminalFromSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    sigaction(sig, &action, nullptr);
+  }
+  signal(SIGPIPE, SIG_IGN);
+}
+
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+std::optional<Key> TranslateKey(int status, wint_t ch) {
+  if (status == KEY_CODE_YES) {
+    switch (ch) {
+      case KEY_UP: return keys::Up;
+      case KEY_DOWN: return keys::Down;
+      case KEY_LEFT: return keys::Left;
+      case KEY_RIGHT: return keys::Right;
+      case KEY_HOME: return keys::Home;
+      case KEY_END: return keys::End;
+      case KEY_IC: return keys::Ins;
+      case KEY_DC: return keys::Del;
+      case KEY_PPAGE: return keys::PgUp;
+      case KEY_NPAGE: return keys::PgDn;
+      case KEY_BACKSPACE: return keys::Backspace;
+      case KEY_ENTER: return keys::Enter;
+      case KEY_B2: return std::nullopt;
+      default:
+        if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(10))) {
+          return keys::F(static_cast<int>(ch - KEY_F(0)));
+        }
+        return std::nullopt;
+    }
+  }
+  if (ch == 127) return keys::Backspace;
+  if (ch == '\n' || ch == '\r') return keys::Enter;
+  if (ch < 32) return Key{static_cast<uint8_t>(ch), 0};
+  if (auto code = cp437::FromUnicode(static_cast<char32_t>(ch))) return Key{*code, 0};
+  return std::nullopt;
+}
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw NoTerminal();
+  std::setlocale(LC_ALL, "");
+  if (tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) g_termios_saved = true;
+  InstallSignalHandlers();
+  // A lone Esc must count at once, not after the usual second of waiting for a sequence.
+  set_escdelay(25);
+  if (initscr() == nullptr) throw NoTerminal();
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  curs_set(0);
+  if (has_colors()) {
+    start_color();
+    sixteen_colours_ = COLORS >= 16 && COLOR_PAIRS >= 129;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < (sixteen_colours_ ? 16 : 8); ++fg) {
+        short curses_fg = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
+        init_pair(static_cast<short>(ColourPair(fg, bg)), curses_fg, kCursesColour[bg]);
+      }
+    }
+  }
+  Refresh();
+}
+
+TerminalPlatform::~TerminalPlatform() {
+  curs_set(1);
+  endwin();
+  if (g_termios_saved) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+}
+
+int TerminalPlatform::ColourPair(int foreground, int background) const {
+  return sixteen_colours_ ? 1 + background * 16 + foreground : 1 + background * 8 + (foreground & 7);
+}
+
+void TerminalPlatform::Refresh() {
+  too_small_ = LINES < TextDisplay::kRows || COLS < TextDisplay::kCols;
+  if (too_small_) {
+    DrawTooSmall();
+  } else if (VideoMode() == kGraphicsMode) {
+    DrawGraphics();
+  } else {
+    DrawText();
+  }
+}
+
+void TerminalPlatform::DrawTooSmall() {
+  shown_valid_ = false;
+  shown_mode_ = -1;
+  attrset(A_NORMAL);
+  erase();
+  mvaddnstr(0, 0, "KELVORATI braucht ein Terminal von mindestens 80 x 25 Zeichen.", COLS);
+  mvaddnstr(1, 0, "Bitte vergroessern Sie das Fenster.", COLS);
+  mvaddnstr(3, 0, "KELVORATI needs a terminal of at least 80 x 25 characters.", COLS);
+  mvaddnstr(4, 0, "Please enlarge the window.", COLS);
+  curs_set(0);
+  refresh();
+}
+
+void TerminalPlatform::DrawGraphics() {
+  if (shown_mode_ == kGraphicsMode && shown_graphics_version_ == Graphics().Version()) return;
+  shown_mode_ = kGraphicsMode;
+  shown_valid_ = false;
+  shown_graphics_version_ = Graphics().Version();
+  curs_set(0);
+  ShowGraphicsInTerminal(Graphics());
+}
+
+void TerminalPlatform::DrawText() {
+  const TextDisplay& text = Text();
+  if (shown_mode_ == kTextMode && shown_valid_ && shown_version_ == text.Version()) return;
+  if (shown_mode_ != kTextMode) {
+    clearok(stdscr, TRUE);
+    shown_valid_ = false;
+  }
+  shown_mode_ = kTextMode;
+  const auto& cells = text.Cells();
+  for (int i = 0; i < TextDisplay::kCells; ++i) {
+    if (shown_valid_ && shown_[i] == cells[i]) continue;
+    const uint8_t attribute = cells[i] >> 8;
+    const int foreground = attribute & 15;
+    const int background = (attribute >> 4) & 7;
+    attr_t attrs = 0;
+    if (!sixteen_colours_ && foreground >= 8) attrs |= A_BOLD;
+    if (attribute & 0x80) attrs |= A_BLINK;
+    wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(cells[i] & 0xFF)), 0};
+    cchar_t cell;
+    setcchar(&cell, glyph, attrs, static_cast<short>(has_colors() ? ColourPair(foreground, background) : 0),
+             nullptr);
+    mvadd_wch(i / TextDisplay::kCols, i % TextDisplay::kCols, &cell);
+    shown_[i] = cells[i];
+  }
+  shown_valid_ = true;
+  shown_version_ = text.Version();
+  int col = std::min(text.CursorCol(), TextDisplay::kCols);
+  move(text.CursorRow() - 1, col - 1);
+  curs_set(text.CursorVisible() ? (text.CursorStartLine() <= 2 ? 2 : 1) : 0);
+  refresh();
+}
+
+std::optional<Key> TerminalPlatform::PollKey() {
+  Refresh();
+  for (;;) {
+    wint_t ch = 0;
+    int status = get_wch(&ch);
+    if (status == ERR) return std::nullopt;
+    if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
+      shown_valid_ = false;
+      shown_mode_ = -1;
+      Refresh();
+      continue;
+    }
+    if (too_small_) continue;  // nothing can be seen; keys would act blind
+    if (auto key = TranslateKey(status, ch)) return key;
+  }
+}
+
+Key TerminalPlatform::WaitForKey() {
+  for (;;) {
+    if (auto key = PollKey()) return *key;
+    WaitForInput(-1);
+  }
+}
+
+void TerminalPlatform::WaitForInputOrNextSecond() {
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  int until_next_second_ms = static_cast<int>((1000000000L - now.tv_nsec) / 1000000L) + 1;
+  WaitForInput(until_next_second_ms);
+}
+
+void TerminalPlatform::WaitForInput(int timeout_ms) {
+  struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
+  int ready = poll(&fd, 1, timeout_ms);
+  if (ready <= 0) return;  // timeout, or a signal such as a resize
+  if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) throw EndOfInput();
+  int pending = 0;
+  if (ioctl(STDIN_FILENO, FIONREAD, &pending) == 0 && pending == 0) throw EndOfInput();
+}
+
+DateTime TerminalPlatform::Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void TerminalPlatform::Tone(int, int) { beep(); }
+
+}  // namespace kelvorati

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/platform.h"
+
+namespace kelvorati {
+
+// Raised when the program is started without a terminal to draw on.
+class NoTerminal : public std::runtime_error {
+ public:
+  NoTerminal() : std::runtime_error("no terminal") {}
+};
+
+// The default front end: the 80 × 25 display drawn with ncursesw at the top left of the terminal,
+// keys read from the terminal and turned into the PC's key codes.
+class TerminalPlatform : public Platform {
+ public:
+  TerminalPlatform();
+  ~TerminalPlatform() override;
+
+  void Refresh() override;
+  std::optional<Key> PollKey() override;
+  Key WaitForKey() override;
+  DateTime Now() override;
+  void Tone(int frequency_hz, int duration_ticks) override;
+
+ protected:
+  void WaitForInputOrNextSecond() override;
+
+ private:
+  void DrawText();
+  void DrawTooSmall();
+  void DrawGraphics();
+  // Blocks until standard input has something or timeout_ms passed (−1: no limit); raises
+  // EndOfInput when standard input is at its end or hung up.
+  void WaitForInput(int timeout_ms);
+  int ColourPair(int foreground, int background) const;
+
+  std::array<uint16_t, TextDisplay::kCells> shown_{};
+  bool shown_valid_ = false;
+  uint64_t shown_version_ = UINT64_MAX;
+  uint64_t shown_graphics_version_ = UINT64_MAX;
+  int shown_mode_ = -1;
+  bool sixteen_colours_ = false;
+  bool too_small_ = false;
+};
+
+}  // namespace kelvorati

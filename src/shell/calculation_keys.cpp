@@ -1,0 +1,57 @@
+#include "shell/calculation_keys.h"
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "screen/line_output.h"
+#include "shell/program.h"
+
+namespace kelvorati {
+
+void ShowKeyLine(Program& program, std::string_view line, std::initializer_list<KeyLetter> letters) {
+  TextDisplay& text = program.text();
+  WriteAt(text, 23, 2, 15, 1, line);
+  for (const KeyLetter& key : letters) WriteAt(text, 23, key.col, key.foreground, 1, std::string(1, key.letter));
+  text.Locate(23, 2);
+  text.SetColour(26, 0);
+}
+
+void ShowStandardKeyLine(Program& program) {
+  ShowKeyLine(program, " (H)ILFE  (G)RAFIK  (N)ÄCHSTE RECHNUNG  (M)ENÜ  (Q)UITT - ENDE KELVORATI 4.0 "_cp,
+              {{4, 'H'}, {13, 'G'}, {23, 'N'}, {43, 'M'}, {51, 'Q'}});
+}
+
+void ShowManual(Program& program) { program.platform.RunCommand("LESEN HANDBUCH.TXT"); }
+
+EntryPoint QuitProgram(Program& program) {
+  program.text().ClearScreen();
+  return EntryPoint::Quit;
+}
+
+void SayNotChartable(Program& program) {
+  TextDisplay& text = program.text();
+  WriteAt(text, 21, 5, 26, 0, "Zahlen sind nicht grafisch darstellbar !!!" + std::string(20, ' '));
+}
+
+std::optional<EntryPoint> StandardResultKey(Program& program, Key key, EntryPoint self) {
+  if (key.IsLetter('H')) {
+    ShowManual(program);
+    return self;
+  }
+  if (key.IsLetter('G')) {
+    SayNotChartable(program);
+    return std::nullopt;
+  }
+  if (key.IsLetter('N')) return self;
+  if (key.IsLetter('M')) return EntryPoint::MainMenu;
+  if (key.IsLetter('Q')) return QuitProgram(program);
+  return std::nullopt;
+}
+
+EntryPoint RunStandardKeyLoop(Program& program, EntryPoint self) {
+  for (;;) {
+    if (auto next = StandardResultKey(program, program.platform.PollUntilKey(), self)) return *next;
+  }
+}
+
+}  // namespace kelvorati

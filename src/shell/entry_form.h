@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/key.h"
+
+namespace kelvorati {
+struct Program;
+
+// The shared numeric entry form: fills FieldValues(1..FieldCount) from what the user types and
+// returns when Esc is pressed, with the colour set to yellow on black.
+void RunEntryForm(Program& program);
+
+struct FieldEdit {
+  std::string text;  // without trailing blanks
+  uint8_t ending_key = 0;  // 13 Enter, 72 Up, 80 Down or 27 Esc
+};
+// Edits one field of nine cells starting at (row, first_col), beginning with `text`.
+FieldEdit EditEntryField(Program& program, int row, int first_col, std::string text);
+
+// The form's row for field 1–8: fields 6 and 7 sit on adjacent rows.
+int EntryFieldRow(int field);
+}  // namespace kelvorati

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "screen/screen_buffer.h"
+#include "shell/entry_points.h"
+
+namespace kelvorati {
+
+// The slots every screen shares. They live for the whole run, as the program's global state did;
+// slot arrays are indexed from 1 like the screens describe them (index 0 is unused).
+struct Program {
+  explicit Program(Platform& p) : platform(p), screen(p) {}
+
+  Platform& platform;
+  Screen screen;
+
+  // Main menu.
+  std::array<std::string, 11> MenuItems{};
+  bool menuItemsCreated = false;
+  int MenuSelection = 1;
+
+  // Information texts.
+  std::string InfoFileName;
+  int ReturnToValuation = 0;
+
+  // Numeric entry form.
+  int FieldCount = 0;
+  std::array<std::string, 9> FieldLabels{};
+  std::array<std::string, 9> FieldUnits{};
+  std::array<std::string, 9> FieldValues{};
+
+  // Chart slots.
+  std::string ChartTitle;
+  std::array<std::string, 5> ChartLabels{};
+  std::array<int32_t, 5> ChartValues{};
+
+  // Schedule frame of the plans.
+  int PrintMode = 0;
+  int TableRow = 0;
+
+  TextDisplay& text() { return platform.Text(); }
+};
+
+// Runs the program from start-up until it ends; returns when the user quits.
+void RunProgram(Platform& platform);
+
+}  // namespace kelvorati

@@ -1,0 +1,129 @@
+#include "shell/title_frame.h"
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "shell/program.h"
+
+namespace kelvorati {
+namespace {
+
+int Pos(int row, int col) { return (row - 1) * 80 + col; }
+
+std::string Shade(int count) { return std::string(static_cast<size_t>(count), '\xB0'); }
+
+}  // namespace
+
+void DrawFrameScreen(Program& program) {
+  Screen& s = program.screen;
+  s.ClearScreenBuffer(1);
+
+  const std::string blanks75(75, ' ');
+  std::string row2 = Shade(2) + std::string(78, ' ');
+  row2.replace(28, 22, "K E L V O R A T I  4.0");
+  row2.replace(62, 14, "VON VANTOMIRIX");
+  row2.replace(77, 3, Shade(3));
+  const std::string row3 = Shade(2) + blanks75 + Shade(3);
+  const std::string work_row = Shade(1) + std::string(78, ' ') + Shade(1);
+
+  s.PutText(Pos(1, 1), Shade(80));
+  s.PutText(Pos(2, 1), row2);
+  s.PutText(Pos(3, 1), row3);
+  s.PutText(Pos(4, 1), Shade(80));
+  s.PutText(Pos(5, 1), Shade(80));
+  for (int row = 6; row <= 21; ++row) s.PutText(Pos(row, 1), work_row);
+  s.PutText(Pos(22, 1), Shade(80));
+  s.PutText(Pos(23, 1), "░  (H)ILFE  (G)RAFIK  (N)ÄCHSTE RECHNUNG  (M)ENÜ  (Q)UIT - ENDE KELVORATI 4.0  ░"_cp);
+  s.PutText(Pos(24, 1), Shade(80));
+
+  s.PaintRun(Pos(2, 3), 75, 31);
+  s.PaintRun(Pos(3, 3), 75, 31);
+  s.PaintRun(Pos(3, 78), 2, 8);
+  s.PaintRun(Pos(4, 5), 75, 8);
+  for (int row = 6; row <= 21; ++row) s.PaintRun(Pos(row, 2), 78, 7);
+  struct Run {
+    int from, to, attribute;
+  };
+  // The key letters H, G, N and M in yellow, Q in light red, the rest white on blue.
+  constexpr Run kKeyLineRuns[] = {{2, 4, 31},   {5, 5, 30},   {6, 13, 31},  {14, 14, 30},
+                                  {15, 23, 31}, {24, 24, 30}, {25, 43, 31}, {44, 44, 30},
+                                  {45, 51, 31}, {52, 52, 28}, {53, 79, 31}};
+  for (const Run& run : kKeyLineRuns) s.PaintRun(Pos(23, run.from), run.to - run.from + 1, run.attribute);
+
+  s.ShowScreenBuffer();
+  s.ShowDate(4, 2);
+  s.ClockColumn = 13;
+  s.ClockRow = 2;
+  s.StartClock();
+}
+
+namespace {
+
+// The product name in large letters, five rows, columns 4–75 of rows 3–7.
+constexpr const char* kLogo[5] = {
+    "       █  ▄▀  █████  █      █   █  ▄███▄  ████▄  ▄███▄  █████  ♦        ",
+    "       █▄▀    █      █      █   █  █   █  █   █  █   █    █    ║        ",
+    "       ██▄    ████   █      █   █  █   █  ████▀  █████    █    ║        ",
+    "       █ ▀▄   █      █      ▀▄ ▄▀  █   █  █  ▀▄  █   █    █    ║        ",
+    "       █   █  █████  █████    ▀    ▀███▀  █   █  █   █    █    ║        ",
+};
+
+const char* const kRightItems[10] = {
+    " <I> ALLGEMEINE PROGRAMMINFO      ", " <S> STEUERTIPS                   ",
+    " <F> FINANZIERUNGSTIPS            ", " <C> CHECKLISTE                   ",
+    "                                  ", "                                  ",
+    " <Q> QUIT - ENDE KELVORATI 4.0    ", "----------------------------------",
+    " <M> VANTOMIRIX - PRODUKTINFO     ", "                                  ",
+};
+
+const char* const kLeftItemsAsDrawn[10] = {
+    " <1> HAUSKAUF ODER MIETE ?        ", " <2> FINANZIELLE BELASTBARKEIT    ",
+    " <3> VERKEHRSWERTERMITTLUNG       ", " <4> FINANZIERUNGSBERECHNUNG      ",
+    " <5> KOSTENPLAN FÜR IHR EIGENHEIM ", " <6> BAUSPAREN I                  ",
+    " <7> HYPOTHEKENTILGUNGSPLAN I     ", " <8> HYPOTHEKENTILGUNGSPLAN II    ",
+    " <9> HYPOTHEKENRESTSCHULD         ", " <0> HYPOTHEKENTILGUNGSDAUER      ",
+};
+
+}  // namespace
+
+void DrawMainMenuScreen(Program& program) {
+  Screen& s = program.screen;
+  s.ClearScreenBuffer(1);
+
+  for (int row : {1, 9, 10, 22, 23, 25}) s.PutText(Pos(row, 1), Shade(80));
+  s.PutText(Pos(2, 1), Shade(3) + std::string(72, ' ') + Shade(5));
+  for (int k = 0; k < 5; ++k) {
+    std::string row = Shade(3) + cp437::FromUtf8(kLogo[k]) + Shade(5);
+    if (k == 4) row.replace(70, 3, "4.0");
+    s.PutText(Pos(3 + k, 1), row);
+  }
+  s.PutText(Pos(8, 1), "░░░          DAMIT BEI DER FINANZIERUNG NICHTS SCHIEFGEHT...               ░░░░░"_cp);
+  s.PutText(Pos(11, 1),
+            "░░░    FINANZIERUNGSPROGRAMME        ░░░"_cp + "  INFORMATIONEN RUND UMS EIGENHEIM" + Shade(6));
+  for (int k = 0; k < 10; ++k) {
+    s.PutText(Pos(12 + k, 1),
+              Shade(3) + cp437::FromUtf8(kLeftItemsAsDrawn[k]) + Shade(3) + kRightItems[k] + Shade(6));
+  }
+  s.PutText(Pos(24, 1),
+            Shade(3) + "      KELVORATI 4.0  -  EIN FINANZIERUNGSPROGRAMM VON VANTOMIRIX       " + Shade(6));
+
+  for (int row = 2; row <= 4; ++row) s.PaintRun(Pos(row, 4), 72, 31);
+  for (int row = 5; row <= 8; ++row) s.PaintRun(Pos(row, 4), 72, 23);
+  for (int row = 3; row <= 8; ++row) s.PaintRun(Pos(row, 76), 2, 8);
+  s.PaintRun(Pos(9, 6), 72, 8);
+  s.PaintRun(Pos(11, 4), 34, 113);
+  s.PaintRun(Pos(11, 41), 34, 113);
+  for (int row = 12; row <= 21; ++row) {
+    s.PaintRun(Pos(row, 4), 34, 30);
+    s.PaintRun(Pos(row, 41), 34, 30);
+    s.PaintRun(Pos(row, 38), 2, 8);
+    s.PaintRun(Pos(row, 75), 2, 8);
+  }
+  s.PaintRun(Pos(22, 6), 34, 8);
+  s.PaintRun(Pos(22, 43), 34, 8);
+  s.PaintRun(Pos(24, 4), 71, 113);
+
+  s.ShowScreenBuffer();
+}
+
+}  // namespace kelvorati

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/program.h"
+
+namespace kelvorati::testing {
+
+inline constexpr DateTime kTestClock{1993, 3, 5, 9, 41, 7};
+
+// One whole run of the program on a key script, in this process.
+struct HeadlessRun {
+  std::ostringstream output;
+  std::unique_ptr<HeadlessPlatform> platform;
+
+  explicit HeadlessRun(const std::string& keys, DateTime clock = kTestClock) {
+    platform = std::make_unique<HeadlessPlatform>(ParseKeyScript(keys), clock, output);
+    try {
+      RunProgram(*platform);
+    } catch (const EndOfInput&) {
+    }
+  }
+
+  const TextDisplay& text() const { return platform->Text(); }
+  // Row of the display as UTF-8, columns from..to (1-based, inclusive).
+  std::string Row(int row, int from = 1, int to = 80) const {
+    std::string bytes;
+    for (int col = from; col <= to; ++col) bytes += static_cast<char>(text().CharAt(row, col));
+    return cp437::ToUtf8(bytes);
+  }
+  uint8_t Attr(int row, int col) const { return text().AttrAt(row, col); }
+};
+
+}  // namespace kelvorati::testing

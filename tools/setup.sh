@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Shared by ./run and ./test: makes sure the Debian packages are there, then configures and builds.
+set -euo pipefail
+
+PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev
+  hershey-fonts-data tmux)
+
+missing_packages() {
+  local p
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+
+ensure_packages() {
+  local missing
+  missing=$(missing_packages | tr '\n' ' ')
+  [ -z "${missing// /}" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+  else
+    echo "These Debian packages are missing. Install them with:"
+    echo "  sudo apt-get install -y $missing"
+    exit 1
+  fi
+}
+
+# build_in DIR [cmake options...]
+build_in() {
+  local dir=$1
+  shift
+  cmake -S "$ROOT" -B "$ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$ROOT/$dir" -j "$(nproc)"
+}
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ensure_packages
