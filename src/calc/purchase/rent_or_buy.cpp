@@ -1,9 +1,125 @@
+// Calculation 1: 30 years of rising rent against the interest of buying on credit.
+#include <string>
+
+#include "calc/arithmetic.h"
 #include "calc/calculations.h"
 #include "platform/cp437.h"
-#include "shell/in_preparation.h"
+#include "screen/line_output.h"
+#include "screen/number_format.h"
+#include "shell/calculation_keys.h"
+#include "shell/entry_form.h"
+#include "shell/program.h"
+#include "shell/title_frame.h"
 
 namespace kelvorati {
 
-EntryPoint RentOrBuy(Program& program) { return ShowInPreparation(program, "<1> HAUSKAUF ODER MIETE ?"_cp); }
+namespace {
+
+struct RentOrBuyCase {
+  float coldRent = 0;
+  float flatPrice = 0;
+  float tenYearRate = 0;
+  float ownCapital = 0;
+  float annuityRate = 0;
+  float rentTotal = 0;
+  double annuity = 0;
+  double yearInterest = 0;
+  double yearRepayment = 0;
+  double remainingDebt = 0;
+  double interestSum = 0;
+  double interestTotal = 0;
+};
+
+constexpr int kRentYears = 30;
+
+// Rent of 30 years, 3 % more every year; every step is stored in single precision.
+void AddUpRent(RentOrBuyCase& c) {
+  for (int year = 1; year <= kRentYears; ++year) {
+    c.rentTotal = ToSingle(static_cast<double>(c.coldRent) + c.rentTotal);
+    c.coldRent = ToSingle(static_cast<double>(c.coldRent) / 100 * 3 + c.coldRent);
+  }
+}
+
+// Interest of a constant annuity (rate + 1 % initial repayment) until the remainder is smaller than
+// the annuity, plus one more year's interest on that remainder.
+void AddUpMortgageInterest(RentOrBuyCase& c) {
+  c.annuityRate = ToSingle(1 + static_cast<double>(c.tenYearRate));
+  c.annuity = Checked(static_cast<double>(c.flatPrice) / 100 * c.annuityRate);
+  c.interestSum = 0;
+  for (;;) {
+    c.yearInterest = Checked(static_cast<double>(c.flatPrice) / 100 * c.tenYearRate);
+    c.interestSum = Checked(c.yearInterest + c.interestSum);
+    c.yearRepayment = Checked(c.annuity - c.yearInterest);
+    c.remainingDebt = Checked(c.flatPrice - c.yearRepayment);
+    float stored = ToSingle(c.remainingDebt);
+    // A loan of 0 pays nothing and would never shrink; stop once the debt no longer changes.
+    bool shrinking = stored != c.flatPrice;
+    c.flatPrice = stored;
+    if (!(c.annuity <= c.remainingDebt) || !shrinking) break;
+  }
+  c.yearInterest = Checked(static_cast<double>(c.flatPrice) / 100 * c.tenYearRate);
+  c.interestTotal = Checked(c.yearInterest + c.interestSum);
+}
+
+void ShowResult(TextDisplay& text, const RentOrBuyCase& c) {
+  const int red = 12;
+  WriteAt(text, 15, 5, red, 0, "Bei nur 3%-iger Mieterhöhung pro Jahr, ergibt         "_cp);
+  WriteAt(text, 16, 5, red, 0, "sich nach 30 Jahren bei der o.g. Anfangskaltmiete     "_cp);
+  WriteAt(text, 17, 5, red, 0, "folgende Mietausgaben an den Vermieter -----> -  DM : "_cp);
+  WriteAt(text, 18, 5, red, 0, "Bei Kauf würde folgende Zinssumme  fällig werden DM : "_cp);
+  WriteAt(text, 19, 5, 13, 0,
+          "───────────────────────────────────────────────────────═══════════"_cp);
+  WriteAt(text, 17, 60, red, 0, FormatMask(c.rentTotal, "########.##"));
+  WriteAt(text, 18, 60, red, 0, FormatMask(c.interestTotal, "########.##"));
+  WriteAt(text, 20, 5, red, 0, "≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡  END-ERGEBINS  ≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡: "_cp);
+  WriteAt(text, 21, 5, red, 0, "(+ = gespart  /  - = mehr gezahlt - <H>ilfe) lesen ! )"_cp);
+  WriteAt(text, 20, 60, red, 0, FormatMask(c.rentTotal - c.interestTotal, "########.##"));
+}
+
+}  // namespace
+
+EntryPoint RentOrBuy(Program& program) {
+  TextDisplay& text = program.text();
+  program.screen.StartClock();
+  DrawFrameScreen(program);
+  RentOrBuyCase c;
+
+  WriteAt(text, 3, 12, 14, 1, " <1> Mieten oder kaufen ? - Die Entscheidungshilfe !"_cp);
+  program.FieldLabels[1] = "Derzeitiger Kaltmietbetrag : "_cp;
+  program.FieldUnits[1] = " DM";
+  program.FieldLabels[2] = "Kaufpreis der Wohnung      : "_cp;
+  program.FieldUnits[2] = " DM";
+  program.FieldLabels[3] = "Hypoth.zinssatz f. 10 Jahre: "_cp;
+  program.FieldUnits[3] = " %";
+  program.FieldLabels[4] = "Eigenkapital ( siehe <P> ) : "_cp;
+  program.FieldUnits[4] = " DM";
+  WriteAt(text, 23, 2, 15, 1,
+          " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
+  text.SetColour(14, 0);
+  program.FieldCount = 4;
+  RunEntryForm(program);
+  c.coldRent = ToSingle(ParseNumber(program.FieldValues[1]));
+  c.flatPrice = ToSingle(ParseNumber(program.FieldValues[2]));
+  c.tenYearRate = ToSingle(ParseNumber(program.FieldValues[3]));
+  c.ownCapital = ToSingle(ParseNumber(program.FieldValues[4]));
+
+  if (c.coldRent == 0) return EntryPoint::MainMenu;
+  if (c.tenYearRate > 15) {
+    WriteAt(text, 21, 5, 26, 0, "Hypothekenzinssatz zu hoch. Normal 8 % - Höchstens jedoch 15 %"_cp);
+  } else {
+    c.coldRent = ToSingle(12 * static_cast<double>(c.coldRent));
+    c.flatPrice = ToSingle(static_cast<double>(c.flatPrice) - c.ownCapital);
+    WriteAt(text, 11, 50, 10, 0, "Der Computer rechnet.....");
+    program.platform.Refresh();
+    AddUpRent(c);
+    AddUpMortgageInterest(c);
+    ShowResult(text, c);
+    WriteAt(text, 11, 50, 10, 0, std::string(25, ' '));
+  }
+
+  program.platform.Tone(3000, 2);
+  ShowStandardKeyLine(program);
+  return RunStandardKeyLoop(program, EntryPoint::RentOrBuy);
+}
 
 }  // namespace kelvorati
