@@ -1,9 +1,77 @@
+#include <string>
+
+#include "calc/arithmetic.h"
 #include "calc/calculations.h"
+#include "calc/mortgage/mortgage_periods.h"
+#include "calc/mortgage/period_screen.h"
 #include "platform/cp437.h"
-#include "shell/in_preparation.h"
+#include "screen/line_output.h"
+#include "screen/number_format.h"
+#include "shell/calculation_keys.h"
+#include "shell/entry_form.h"
+#include "shell/program.h"
+#include "shell/title_frame.h"
 
 namespace kelvorati {
+namespace {
 
-EntryPoint RemainingDebt(Program& program) { return ShowInPreparation(program, "<9> HYPOTHEKENRESTSCHULD"_cp); }
+// This screen's key line says QUIT where the others say QUITT.
+void ShowRemainingDebtKeyLine(Program& program) {
+  ShowKeyLine(program, " (H)ILFE  (G)RAFIK  (N)ÄCHSTE RECHNUNG  (M)ENÜ  (Q)UIT - ENDE KELVORATI 4.0  "_cp,
+              {{4, 'H'}, {13, 'G'}, {23, 'N'}, {43, 'M'}, {51, 'Q'}});
+}
+
+}  // namespace
+
+EntryPoint RemainingDebt(Program& program) {
+  program.screen.StartClock();
+  DrawFrameScreen(program);
+  TextDisplay& text = program.text();
+  WriteAt(text, 3, 27, 14, 1, " <9> Hypothekenrestschuld");
+
+  program.FieldLabels[1] = "Höhe der Hypothek         : "_cp;
+  program.FieldUnits[1] = " DM";
+  program.FieldLabels[2] = "eff.Jahreszinssatz        : ";
+  program.FieldUnits[2] = " %";
+  program.FieldLabels[3] = "eff.Jahrestilgungssatz    : ";
+  program.FieldUnits[3] = " %";
+  program.FieldLabels[4] = "Anzahl Zahlungen im Jahr  : ";
+  program.FieldUnits[4] = " Zahl";
+  program.FieldLabels[5] = "Restschuld nach .......   : ";
+  program.FieldUnits[5] = " Jahre";
+  ShowPeriodFormHint(program);
+  program.FieldCount = 5;
+  RunEntryForm(program);
+  text.SetColour(14, 0);
+
+  MortgageTerms terms;
+  terms.mortgage = ToSingle(ParseNumber(program.FieldValues[1]));
+  terms.interestRate = ToSingle(ParseNumber(program.FieldValues[2]));
+  terms.repaymentRate = ToSingle(ParseNumber(program.FieldValues[3]));
+  terms.paymentsPerYear = ToSingle(ParseNumber(program.FieldValues[4]));
+  const float years = ToSingle(ParseNumber(program.FieldValues[5]));
+  if (terms.mortgage == 0) return EntryPoint::MainMenu;
+
+  ShowComputing(program);
+  const RemainingDebtResult result = ComputeRemainingDebt(terms, years);
+  WriteAt(text, 11, 50, 10, 0, std::string(28, ' '));
+
+  if (result.outcome != PeriodOutcome::kDone) {
+    SayRefused(program, result.outcome == PeriodOutcome::kNoPaymentsPerYear
+                            ? "Anzahl der Zahlungen im Jahr muß größer als 0 sein !!!"_cp
+                            : "Mehr als 100000 Zahlungen sind nicht berechenbar !!!"_cp);
+  } else {
+    WriteAt(text, 20, 5, 10, 0, "DIE RATEN BETRAGEN          DM");
+    WriteAt(text, 20, 37, 10, 0, FormatMask(ToSingle(result.instalment), "########.##"));
+    WriteAt(text, 18, 5, 10, 0, "RESTSCHULD NACH" + FormatPlain(years) + "JAHREN   DM");
+    // The debt is shown as carried, in double: rounded to single first, the worked figures
+    // 99916.67 and -190917.35 would come out one cent off.
+    WriteAt(text, 18, 37, 10, 0, FormatMask(result.debt, "########.##"));
+    program.platform.Tone(3000, 2);
+  }
+
+  ShowRemainingDebtKeyLine(program);
+  return RunStandardKeyLoop(program, EntryPoint::RemainingDebt);
+}
 
 }  // namespace kelvorati

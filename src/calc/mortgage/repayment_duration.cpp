@@ -1,9 +1,84 @@
+#include <cmath>
+#include <string>
+
+#include "calc/arithmetic.h"
 #include "calc/calculations.h"
+#include "calc/mortgage/mortgage_periods.h"
+#include "calc/mortgage/period_screen.h"
 #include "platform/cp437.h"
-#include "shell/in_preparation.h"
+#include "screen/line_output.h"
+#include "screen/number_format.h"
+#include "shell/calculation_keys.h"
+#include "shell/entry_form.h"
+#include "shell/program.h"
+#include "shell/title_frame.h"
 
 namespace kelvorati {
+namespace {
 
-EntryPoint RepaymentDuration(Program& program) { return ShowInPreparation(program, "<0> HYPOTHEKENTILGUNGSDAUER"_cp); }
+std::string_view RefusalFor(PeriodOutcome outcome) {
+  static const std::string kNoPayments = "Anzahl der Zahlungen im Jahr muß größer als 0 sein !!!"_cp;
+  static const std::string kNoRepayment = "Ohne Tilgung wird die Hypothek nie getilgt !!!";
+  static const std::string kTooLong = "Die Hypothek ist in 100000 Zahlungen nicht getilgt !!!";
+  switch (outcome) {
+    case PeriodOutcome::kNoPaymentsPerYear: return kNoPayments;
+    case PeriodOutcome::kNoRepayment: return kNoRepayment;
+    default: return kTooLong;
+  }
+}
+
+// Months are whole when the payments per year divide 12; otherwise one decimal is enough, where
+// the plain format would show every digit of the single-precision fraction (4.800000190734863).
+double MonthsShown(float months) {
+  // + 0.0 turns a -0.0 from rounding a tiny negative remainder into 0.
+  return std::round(static_cast<double>(months) * 10) / 10 + 0.0;
+}
+
+}  // namespace
+
+EntryPoint RepaymentDuration(Program& program) {
+  program.screen.StartClock();
+  DrawFrameScreen(program);
+  TextDisplay& text = program.text();
+  WriteAt(text, 3, 25, 14, 1, " <0> Hypothekentilgungsdauer");
+
+  program.FieldLabels[1] = "Höhe der Hypothek          : "_cp;
+  program.FieldUnits[1] = " DM";
+  program.FieldLabels[2] = "eff. Jahreszinssatz        : ";
+  program.FieldUnits[2] = " %";
+  program.FieldLabels[3] = "Jahrestilgungssatz         : ";
+  program.FieldUnits[3] = " %";
+  program.FieldLabels[4] = "Anz. der Zahlungen im Jahr : ";
+  program.FieldUnits[4] = " Zahl";
+  ShowPeriodFormHint(program);
+  program.FieldCount = 4;
+  RunEntryForm(program);
+  text.SetColour(14, 0);
+
+  MortgageTerms terms;
+  terms.mortgage = ToSingle(ParseNumber(program.FieldValues[1]));
+  terms.interestRate = ToSingle(ParseNumber(program.FieldValues[2]));
+  terms.repaymentRate = ToSingle(ParseNumber(program.FieldValues[3]));
+  terms.paymentsPerYear = ToSingle(ParseNumber(program.FieldValues[4]));
+  if (terms.mortgage == 0) return EntryPoint::MainMenu;
+
+  ShowComputing(program);
+  const RepaymentDurationResult result = ComputeRepaymentDuration(terms);
+  WriteAt(text, 11, 50, 10, 0, std::string(25, ' '));
+
+  if (result.outcome != PeriodOutcome::kDone) {
+    SayRefused(program, RefusalFor(result.outcome));
+  } else {
+    WriteAt(text, 20, 5, 10, 0,
+            "DIE RATEN BETRAGEN         DM        " + FormatMask(result.instalment, "########.##"));
+    WriteAt(text, 18, 5, 10, 0, "DIE HYPOTHEK IST NACH........" + FormatPlain(result.wholeYears) + "JAHREN");
+    WriteAt(text, 18, 45, 10, 0,
+            "UND........." + FormatPlain(MonthsShown(result.months)) + "MONATEN GETILGT ");
+    program.platform.Tone(3000, 2);
+  }
+
+  ShowStandardKeyLine(program);
+  return RunStandardKeyLoop(program, EntryPoint::RepaymentDuration);
+}
 
 }  // namespace kelvorati
