@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Drives the real terminal front end in an 80 x 25 tmux window: menu, a calculation and back, a
+# too-small window, the idle CPU use, quitting, and the terminal after a SIGTERM.
+set -euo pipefail
+bin=$1
+sock="kelvorati-e2e-$$"
+tm() { tmux -L "$sock" "$@"; }
+cleanup() { tm kill-server 2>/dev/null || true; }
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- pane:"
+  tm capture-pane -p -t main 2>/dev/null || true
+  exit 1
+}
+
+# The pane's text, captured first: grep -q would otherwise cut tmux off mid-write.
+pane() {
+  local text
+  text=$(tm capture-pane -p -t main)
+  printf '%s\n' "$text"
+}
+
+# wait_for TEXT: the pane shows TEXT within five seconds
+wait_for() {
+  for _ in $(seq 50); do
+    pane | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen never showed: $1"
+}
+
+wait_for_pattern() {
+  for _ in $(seq 50); do
+    pane | grep -qE -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen never matched: $1"
+}
+
+start() {
+  tm new-session -d -x 80 -y 25 -s main "$bin; echo EXITED \$?; sleep 30"
+  tm set-option -t main status off >/dev/null
+  wait_for "HAUSKAUF ODER MIETE"
+}
+
+program_pid() {
+  local shell_pid
+  shell_pid=$(tm list-panes -t main -F '#{pane_pid}')
+  pgrep -P "$shell_pid" -f "$(basename "$bin")" | head -1
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+start
+pid=$(program_pid)
+[ -n "$pid" ] || fail "no program process"
+
+# Idle at the menu: the program sleeps between clock seconds.
+before=$(cpu_ticks "$pid")
+sleep 3
+after=$(cpu_ticks "$pid")
+hz=$(getconf CLK_TCK)
+# below 1 % of three seconds
+[ $(( (after - before) * 100 )) -lt $(( 3 * hz )) ] || fail "idle CPU: $((after - before)) ticks in 3 s"
+
+tm send-keys -t main Down Down Enter
+wait_for "<3>"
+wait_for_pattern '[0-9]{2}\.[0-9]{2}\.[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'  # date and running clock
+tm send-keys -t main M
+wait_for "FINANZIERUNGSPROGRAMME"
+
+tm resize-window -t main -x 70 -y 20
+wait_for "at least 80 x 25"
+tm resize-window -t main -x 80 -y 25
+wait_for "HAUSKAUF ODER MIETE"
+
+tm send-keys -t main Escape
+sleep 0.2
+tm send-keys -t main q
+wait_for "EXITED 0"
+tm kill-server
+sock="$sock-2"  # a fresh server: the old one may still be shutting down
+
+# SIGTERM: the program ends and leaves the terminal usable.
+start
+pid=$(program_pid)
+kill -TERM "$pid"
+wait_for "EXITED 143"
+pane | grep -qF "HAUSKAUF" && fail "the program's screen was left behind"
+echo "1 passed, 0 failed"
