@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless_platform.h"
 #include "platform/terminal/terminal_platform.h"
@@ -28,7 +29,14 @@ int RunHeadless(const CommandLine& options) {
     content << in.rdbuf();
     script_text += content.str();
   }
-  HeadlessPlatform platform(ParseKeyScript(script_text), options.clock, std::cout);
+  std::vector<ScriptItem> script;
+  try {
+    script = ParseKeyScript(script_text);
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "kelvorati: " << error.what() << "\n";
+    return 2;
+  }
+  HeadlessPlatform platform(std::move(script), options.clock, std::cout);
   ConfigurePrinter(platform, options);
   try {
     RunProgram(platform);

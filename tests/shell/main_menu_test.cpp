@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <utility>
 
+#include "shell/shell_screens.h"
 #include "support/headless_run.h"
 
 namespace kelvorati {
@@ -11,16 +14,6 @@ using testing::HeadlessRun;
 
 constexpr uint8_t kBar = 0x30;       // black on cyan
 constexpr uint8_t kItem = 0x1E;      // yellow on blue
-
-// Which calculation's screen is showing: the "<k>" its title carries in the header.
-std::string ShownCalculation(const HeadlessRun& run) {
-  for (int row = 1; row <= 5; ++row) {
-    std::string line = run.Row(row);
-    auto at = line.find('<');
-    if (at != std::string::npos && at + 2 < line.size() && line[at + 2] == '>') return line.substr(at, 3);
-  }
-  return "";
-}
 
 int BarRow(const HeadlessRun& run) {
   int found = 0;
@@ -49,29 +42,52 @@ TEST(MainMenu, ShowsTheMenuWithTheBarOnItemOneAndNoDateOrClock) {
 
 struct MenuCase {
   const char* keys;
-  const char* calculation;
+  EntryPoint next;
   int beeps;
 };
 
-TEST(MainMenu, KeysLeadToTheirCalculation) {
+TEST(MainMenu, KeysLeadToTheirEntryPoint) {
   const MenuCase cases[] = {
-      {"{Enter}", "<1>", 0},
-      {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", "<0>", 1},
-      {"{Up}{Enter}", "<1>", 1},
-      {"{Down}{Down}{Down}{Down}{Down}{Down}3", "<3>", 0},
-      {"{Down}{Up}{Down}{Enter}", "<2>", 0},
-      {"9", "<9>", 0},
-      {"0", "<0>", 0},
-      {"x{F1}{PgDn}5", "<5>", 0},
+      {"{Enter}", EntryPoint::RentOrBuy, 0},
+      {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", EntryPoint::RepaymentDuration, 1},
+      {"{Up}{Enter}", EntryPoint::RentOrBuy, 1},
+      {"{Down}{Down}{Down}{Down}{Down}{Down}3", EntryPoint::Valuation, 0},
+      {"{Down}{Up}{Down}{Enter}", EntryPoint::Affordability, 0},
+      {"{Down}{Down}{Down}{Enter}", EntryPoint::Financing, 0},
+      {"9", EntryPoint::RemainingDebt, 0},
+      {"0", EntryPoint::RepaymentDuration, 0},
+      {"x{F1}{PgDn}{Esc}5", EntryPoint::CostPlan, 0},
+      {"6", EntryPoint::BuildingSavings, 0},
+      {"7", EntryPoint::AnnuityPlan, 0},
+      {"8", EntryPoint::EqualInstalmentPlan, 0},
+      {"c", EntryPoint::ShowInfoText, 0},
+      {"Q", EntryPoint::Quit, 0},
+      {"q", EntryPoint::Quit, 0},
   };
   for (const MenuCase& c : cases) {
-    HeadlessRun run(c.keys);
-    EXPECT_EQ(ShownCalculation(run), c.calculation) << c.keys;
-    ASSERT_EQ(run.platform->Tones().size(), static_cast<size_t>(c.beeps)) << c.keys;
-    for (const auto& tone : run.platform->Tones()) {
+    std::ostringstream out;
+    HeadlessPlatform platform(ParseKeyScript(c.keys), testing::kTestClock, out);
+    Program program(platform);
+    EXPECT_EQ(MainMenu(program), c.next) << c.keys;
+    ASSERT_EQ(platform.Tones().size(), static_cast<size_t>(c.beeps)) << c.keys;
+    for (const auto& tone : platform.Tones()) {
       EXPECT_EQ(tone.frequency_hz, 2000);
       EXPECT_EQ(tone.duration_ticks, 1);
     }
+  }
+}
+
+TEST(MainMenu, InformationKeysNameTheirText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"i", "HANDBUCH.TXT"}, {"S", "STEUERTP.TXT"}, {"f", "FINANZTP.TXT"}, {"C", "CHECKLST.TXT"},
+      {"m", "WERBUNG.TXT"},  {"M", "WERBUNG.TXT"},  {"I", "HANDBUCH.TXT"},
+  };
+  for (const auto& [keys, file] : cases) {
+    std::ostringstream out;
+    HeadlessPlatform platform(ParseKeyScript(keys), testing::kTestClock, out);
+    Program program(platform);
+    EXPECT_EQ(MainMenu(program), EntryPoint::ShowInfoText) << keys;
+    EXPECT_EQ(program.InfoFileName, file) << keys;
   }
 }
 
@@ -99,16 +115,6 @@ TEST(MainMenu, QuitInEitherCaseClearsTheScreenToBlue) {
       EXPECT_EQ(run.Attr(row, 40), 0x1E) << keys;
     }
     EXPECT_FALSE(run.platform->ScriptUsedUp()) << "the key after Q must not be read";
-  }
-}
-
-TEST(MainMenu, InformationLettersActInBothCases) {
-  for (const char* letter : {"I", "S", "F", "C", "M"}) {
-    std::string lower(1, static_cast<char>(letter[0] - 'A' + 'a'));
-    HeadlessRun upper_run(letter);
-    HeadlessRun lower_run(lower);
-    EXPECT_NE(upper_run.Row(12, 4, 37), "*<1> HAUSKAUF ODER MIETE ?        ") << letter;
-    for (int row = 1; row <= 25; ++row) EXPECT_EQ(upper_run.Row(row), lower_run.Row(row)) << letter << row;
   }
 }
 
