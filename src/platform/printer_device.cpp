@@ -1,40 +1,163 @@
 #include "platform/printer_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 
 #include "platform/date_time.h"
 #include "platform/dos_error.h"
+#include "platform/printer_escp.h"
+#include "platform/printer_sinks.h"
 
 namespace kelvorati {
 namespace {
 
-// Until the printer sinks are built: the raw bytes appended to one file.
-class RawFilePrinter : public PrinterDevice {
+[[noreturn]] void RaisePrinterError(int error_number, const std::string& what) {
+  throw DosError(PrinterCodeForErrno(error_number), what + ": " + std::strerror(error_number));
+}
+
+// A file or device opened for appending at the first byte and written without buffering of our own,
+// so what was sent is on disk even if the program is killed.
+class AppendFile {
  public:
-  explicit RawFilePrinter(std::string path) : path_(std::move(path)) {}
-  ~RawFilePrinter() override {
-    if (file_) std::fclose(file_);
+  explicit AppendFile(std::string path) : path_(std::move(path)) {}
+  ~AppendFile() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  void Write(std::string_view bytes) override {
-    if (!file_) file_ = std::fopen(path_.c_str(), "ab");
-    if (!file_) throw DosError(25, "printer file cannot be opened: " + path_);
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
-    std::fflush(file_);
+  AppendFile(const AppendFile&) = delete;
+  AppendFile& operator=(const AppendFile&) = delete;
+
+  void Write(std::string_view bytes) {
+    if (fd_ < 0) {
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+      if (fd_ < 0) RaisePrinterError(errno, "printer " + path_);
+    }
+    while (!bytes.empty()) {
+      ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        RaisePrinterError(errno, "printer " + path_);
+      }
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
   }
 
  private:
   std::string path_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+};
+
+class RawFilePrinter : public PrinterDevice {
+ public:
+  explicit RawFilePrinter(std::string path) : file_(std::move(path)) {}
+  void Write(std::string_view bytes) override {
+    if (!bytes.empty()) file_.Write(bytes);
+  }
+
+ private:
+  AppendFile file_;
+};
+
+class TextFilePrinter : public PrinterDevice {
+ public:
+  explicit TextFilePrinter(std::string path) : file_(std::move(path)) {}
+  ~TextFilePrinter() override {
+    try {
+      Flush();
+    } catch (const DosError&) {
+      // Nothing can be reported any more when the program ends.
+    }
+  }
+
+  void Write(std::string_view bytes) override {
+    if (bytes.empty()) return;
+    if (!created_) {
+      file_.Write({});  // opens (creates) the file: the printout exists from its first byte on
+      created_ = true;
+    }
+    line_ += decoder_.Feed(bytes);
+    // Whole lines and pages go out at once; a started line waits for its end.
+    size_t end = line_.find_last_of("\n\f");
+    if (end == std::string::npos) return;
+    std::string complete = line_.substr(0, end + 1);
+    line_.erase(0, end + 1);
+    file_.Write(complete);
+  }
+
+  void Flush() override {
+    if (line_.empty()) return;
+    std::string rest = std::move(line_);
+    line_.clear();
+    file_.Write(rest);
+  }
+
+ private:
+  AppendFile file_;
+  EscpTextDecoder decoder_;
+  std::string line_;
+  bool created_ = false;
+};
+
+class FailingPrinter : public PrinterDevice {
+ public:
+  explicit FailingPrinter(int code) : code_(code) {}
+  void Write(std::string_view) override { throw DosError(code_, "printer fault " + std::to_string(code_)); }
+
+ private:
+  int code_;
 };
 
 }  // namespace
 
+int PrinterCodeForErrno(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENXIO:
+    case ENODEV:
+      return dos_codes::kDeviceTimeout;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+      return dos_codes::kOutOfPaper;
+    default:
+      return dos_codes::kDeviceFault;
+  }
+}
+
+std::unique_ptr<PrinterDevice> MakeTextFilePrinter(std::string path) {
+  return std::make_unique<TextFilePrinter>(std::move(path));
+}
+
+std::unique_ptr<PrinterDevice> MakeRawFilePrinter(std::string path) {
+  return std::make_unique<RawFilePrinter>(std::move(path));
+}
+
+std::unique_ptr<PrinterDevice> MakeFailingPrinter(int dos_code) { return std::make_unique<FailingPrinter>(dos_code); }
+
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, const DateTime& started) {
-  if (sink.rfind("raw:", 0) == 0) return std::make_unique<RawFilePrinter>(sink.substr(4));
-  char name[64];
-  std::snprintf(name, sizeof name, "druck-%04d%02d%02d-%02d%02d%02d.txt", started.year, started.month,
-                started.day, started.hour, started.minute, started.second);
-  return std::make_unique<RawFilePrinter>(name);
+  const auto path_after = [&](std::string_view prefix) {
+    std::string path = sink.substr(prefix.size());
+    if (path.empty()) throw std::invalid_argument("printer \"" + sink + "\" needs a file name after the colon");
+    return path;
+  };
+  if (sink.empty()) {
+    char name[64];
+    std::snprintf(name, sizeof name, "druck-%04d%02d%02d-%02d%02d%02d.txt", started.year, started.month,
+                  started.day, started.hour, started.minute, started.second);
+    return MakeTextFilePrinter(name);
+  }
+  if (sink.rfind("text:", 0) == 0) return MakeTextFilePrinter(path_after("text:"));
+  if (sink.rfind("raw:", 0) == 0) return MakeRawFilePrinter(path_after("raw:"));
+  if (sink == "lp") return MakeSpoolerPrinter("");
+  if (sink.rfind("lp:", 0) == 0) return MakeSpoolerPrinter(sink.substr(3));
+  throw std::invalid_argument("unknown printer \"" + sink + "\" (use text:PATH, raw:PATH, lp or lp:QUEUE)");
 }
 
 }  // namespace kelvorati

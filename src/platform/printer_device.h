@@ -14,13 +14,20 @@ class PrinterDevice {
  public:
   virtual ~PrinterDevice() = default;
   virtual void Write(std::string_view bytes) = 0;
-  // The program leaves the printer alone for now (a key loop is reached); a spooler sink may
-  // hand over what it holds.
+  // One printout is complete: whatever the device still holds goes out (a spooler gets its job).
   virtual void Flush() {}
 };
 
 // Builds the printer a sink description names: "" (a dated text file in the current directory),
-// "text:PATH", "raw:PATH", "lp", "lp:QUEUE". The date and time name the default file.
+// "text:PATH", "raw:PATH", "lp", "lp:QUEUE". The date and time name the default file. Throws
+// std::invalid_argument for a description it does not know.
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, const DateTime& started);
+
+// A printer that fails every write with the given DOS code, for trying out the error paths.
+std::unique_ptr<PrinterDevice> MakeFailingPrinter(int dos_code);
+
+// The DOS printer code for an errno of the host: a device or directory that is not there is the
+// printer not answering (24), a full disk is paper out (27), anything else a device fault (25).
+int PrinterCodeForErrno(int error_number);
 
 }  // namespace kelvorati

@@ -97,6 +97,11 @@ void ConfigurePrinter(Platform& platform, const CommandLine& options) {
   if (!options.printer_given) {
     if (const char* env = std::getenv("KELVORATI_PRINTER")) sink = env;
   }
+  // A printer made to fail stands in for the real one, so no printout file is left behind.
+  if (options.printer_fault) {
+    platform.SetPrinter(MakeFailingPrinter(options.printer_fault));
+    return;
+  }
   platform.SetPrinter(MakePrinterDevice(sink, platform.Now()));
 }
 

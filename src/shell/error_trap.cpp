@@ -38,20 +38,30 @@ std::string_view IoErrorMessage(int code) {
   return {};
 }
 
-EntryPoint IoErrorHandler(Program& program, int code) {
+void ShowIoErrorMessage(Program& program, int code) {
   TextDisplay& text = program.text();
   text.SetColour(26, 0);
   std::string_view message = IoErrorMessage(code);
-  if (message.empty()) {
-    program.platform.PollUntilKey();
-    return EntryPoint::RestartAfterError;
-  }
+  if (message.empty()) return;
   text.Locate(23, 2);
   text.Print(message);
   text.NewLine();
-  if (code == 25) return EntryPoint::StartUp;
-  // The failed operation is given up; the run goes back to the menu with the message left on
-  // the screen until the menu replaces it.
+}
+
+bool ContinuesAfterMessage(int code) { return code != dos_codes::kDeviceFault && !IoErrorMessage(code).empty(); }
+
+void EndPrintout(Program& program) { program.platform.Printer().Flush(); }
+
+EntryPoint IoErrorHandler(Program& program, int code) {
+  ShowIoErrorMessage(program, code);
+  if (IoErrorMessage(code).empty()) {
+    program.platform.PollUntilKey();
+    return EntryPoint::RestartAfterError;
+  }
+  if (code == dos_codes::kDeviceFault) return EntryPoint::StartUp;
+  // An error that reached this point was not caught where its operation started, so there is no
+  // key loop to return to. The message stays on the screen until a key is pressed, then the menu.
+  program.platform.PollUntilKey();
   return EntryPoint::MainMenu;
 }
 
