@@ -65,8 +65,10 @@ hz=$(getconf CLK_TCK)
 # below 1 % of three seconds
 [ $(( (after - before) * 100 )) -lt $(( 3 * hz )) ] || fail "idle CPU: $((after - before)) ticks in 3 s"
 
-tm send-keys -t main Down Down Enter
-wait_for "<3>"
+# Six arrow presses and Enter open calculation 7: its title frame has the product title, the
+# date and the running clock in row 2.
+tm send-keys -t main Down Down Down Down Down Down Enter
+wait_for "K E L V O R A T I  4.0"
 wait_for_pattern '[0-9]{2}\.[0-9]{2}\.[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'  # date and running clock
 tm send-keys -t main M
 wait_for "FINANZIERUNGSPROGRAMME"
