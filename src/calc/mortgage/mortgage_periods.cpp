@@ -29,8 +29,7 @@ RemainingDebtResult ComputeRemainingDebt(const MortgageTerms& terms, float years
   const float periodRepaymentRate = PeriodRate(terms.repaymentRate, terms.paymentsPerYear);
   // The instalment and the debt are carried in double; only each period's interest and
   // repayment are rounded to single precision, which is what the remaining debt is known by.
-  const double instalment =
-      Checked((static_cast<double>(periodRepaymentRate) + periodRate) * terms.mortgage);
+  const double instalment = Checked((static_cast<double>(periodRepaymentRate) + periodRate) * terms.mortgage);
   double debt = terms.mortgage;
   float counter = 1;
   do {
@@ -58,8 +57,7 @@ RepaymentDurationResult ComputeRepaymentDuration(const MortgageTerms& terms) {
 
   const float periodRate = PeriodRate(terms.interestRate, terms.paymentsPerYear);
   const float periodRepaymentRate = PeriodRate(terms.repaymentRate, terms.paymentsPerYear);
-  const float instalment =
-      ToSingle((static_cast<double>(periodRepaymentRate) + periodRate) * terms.mortgage);
+  const float instalment = ToSingle((static_cast<double>(periodRepaymentRate) + periodRate) * terms.mortgage);
   const float firstInterest = ToSingle(static_cast<double>(periodRate) * terms.mortgage);
   float debt = terms.mortgage;
   int periods = 0;
@@ -81,8 +79,8 @@ RepaymentDurationResult ComputeRepaymentDuration(const MortgageTerms& terms) {
   result.instalment = instalment;
   result.periods = periods;
   result.wholeYears = wholeYears;
-  result.months = ToSingle(
-      Divide((periods - static_cast<double>(terms.paymentsPerYear) * wholeYears) * 12, terms.paymentsPerYear));
+  result.months = ToSingle(Divide((periods - static_cast<double>(terms.paymentsPerYear) * wholeYears) * 12,
+                                  terms.paymentsPerYear));
   return result;
 }
 

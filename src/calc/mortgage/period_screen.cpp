@@ -15,7 +15,12 @@ void ShowPeriodFormHint(Program& program) {
 
 void ShowComputing(Program& program) {
   WriteAt(program.text(), 11, 50, 10, 0, "Der Computer rechnet.....");
+  // The periods may take a moment: show the indicator before they start.
   program.platform.Refresh();
+}
+
+void HideComputing(Program& program, int blanks) {
+  WriteAt(program.text(), 11, 50, 10, 0, std::string(static_cast<size_t>(blanks), ' '));
 }
 
 void SayRefused(Program& program, std::string_view message) {

@@ -9,8 +9,25 @@ struct Program;
 
 // The hint line under the form.
 void ShowPeriodFormHint(Program& program);
-// "Der Computer rechnet....." at row 11, column 50, shown at once: the periods may take a while.
 void ShowComputing(Program& program);
+void HideComputing(Program& program, int blanks);
+
+// Runs the period loop under "Der Computer rechnet....." at row 11, column 50, then blanks the
+// indicator with `blanks` blanks, also when an overflow leaves for the error trap, which would
+// otherwise wait for its key under a screen that still claims to be computing.
+template <typename Compute>
+auto WhileComputing(Program& program, int blanks, Compute compute) {
+  ShowComputing(program);
+  try {
+    auto result = compute();
+    HideComputing(program, blanks);
+    return result;
+  } catch (...) {
+    HideComputing(program, blanks);
+    throw;
+  }
+}
+
 // Why the figures were not computed, at row 21 where the G message also goes.
 void SayRefused(Program& program, std::string_view message);
 

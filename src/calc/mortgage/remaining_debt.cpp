@@ -52,9 +52,7 @@ EntryPoint RemainingDebt(Program& program) {
   const float years = ToSingle(ParseNumber(program.FieldValues[5]));
   if (terms.mortgage == 0) return EntryPoint::MainMenu;
 
-  ShowComputing(program);
-  const RemainingDebtResult result = ComputeRemainingDebt(terms, years);
-  WriteAt(text, 11, 50, 10, 0, std::string(28, ' '));
+  const auto result = WhileComputing(program, 28, [&] { return ComputeRemainingDebt(terms, years); });
 
   if (result.outcome != PeriodOutcome::kDone) {
     SayRefused(program, result.outcome == PeriodOutcome::kNoPaymentsPerYear

@@ -21,9 +21,12 @@ std::string_view RefusalFor(PeriodOutcome outcome) {
   static const std::string kNoRepayment = "Ohne Tilgung wird die Hypothek nie getilgt !!!";
   static const std::string kTooLong = "Die Hypothek ist in 100000 Zahlungen nicht getilgt !!!";
   switch (outcome) {
-    case PeriodOutcome::kNoPaymentsPerYear: return kNoPayments;
-    case PeriodOutcome::kNoRepayment: return kNoRepayment;
-    default: return kTooLong;
+    case PeriodOutcome::kNoPaymentsPerYear:
+      return kNoPayments;
+    case PeriodOutcome::kNoRepayment:
+      return kNoRepayment;
+    default:
+      return kTooLong;
   }
 }
 
@@ -62,9 +65,7 @@ EntryPoint RepaymentDuration(Program& program) {
   terms.paymentsPerYear = ToSingle(ParseNumber(program.FieldValues[4]));
   if (terms.mortgage == 0) return EntryPoint::MainMenu;
 
-  ShowComputing(program);
-  const RepaymentDurationResult result = ComputeRepaymentDuration(terms);
-  WriteAt(text, 11, 50, 10, 0, std::string(25, ' '));
+  const auto result = WhileComputing(program, 25, [&] { return ComputeRepaymentDuration(terms); });
 
   if (result.outcome != PeriodOutcome::kDone) {
     SayRefused(program, RefusalFor(result.outcome));
