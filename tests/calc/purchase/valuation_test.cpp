@@ -84,5 +84,13 @@ TEST(Valuation, InformationTextLeadsBackIntoTheForm) {
   EXPECT_EQ(value, "   291973");
 }
 
+TEST(Valuation, TextShownInTheViewerReturnsToAFreshFrameWithTheForm) {
+  HeadlessRun run("3Jb{Esc}" + FormKeys({"200000", "10", "3", "2", "2", "3", "1"}));
+  EXPECT_EQ(TextAt(run, 2, 4, "05.03.93"), "05.03.93");
+  EXPECT_EQ(TextAt(run, 3, 12, " <3> WERTERMITTLUNG"), " <3> WERTERMITTLUNG");
+  EXPECT_EQ(TextAt(run, 20, 64, "   291973"), "   291973");
+  EXPECT_TRUE(run.platform->ScriptUsedUp());
+}
+
 }  // namespace
 }  // namespace kelvorati
