@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "charts/chart_graphics.h"
 #include "platform/platform.h"
 #include "screen/screen_buffer.h"
 #include "shell/entry_points.h"
@@ -37,6 +38,8 @@ struct Program {
   std::string ChartTitle;
   std::array<std::string, 5> ChartLabels{};
   std::array<int32_t, 5> ChartValues{};
+  // Graphics layer, stroked font and the chart screen's working state.
+  ChartGraphics charts{platform};
 
   // Schedule frame of the plans.
   int PrintMode = 0;

@@ -1,0 +1,66 @@
+# Charts: sixel output for the terminal front end, the chart font built from the Hershey glyphs,
+# and a fuzz target for the font loader.
+
+pkg_check_modules(SIXEL REQUIRED IMPORTED_TARGET libsixel)
+target_link_libraries(kelvorati_core PUBLIC PkgConfig::SIXEL)
+
+# --- The chart font TRIP.CHR, made at build time from Debian's hershey-fonts-data -----------------
+set(KELVORATI_HERSHEY_DIR "/usr/share/hershey-fonts" CACHE PATH "Where the Hershey .jhf glyph files are")
+set(KELVORATI_FONT_DIR "${CMAKE_BINARY_DIR}/data")
+
+add_executable(make_stroke_font ${CMAKE_SOURCE_DIR}/tools/make_stroke_font.cpp)
+
+set(KELVORATI_TRIPLEX_JHF "${KELVORATI_HERSHEY_DIR}/rowmant.jhf")
+set(KELVORATI_GREEK_JHF "${KELVORATI_HERSHEY_DIR}/timesg.jhf")
+if(EXISTS "${KELVORATI_TRIPLEX_JHF}" AND EXISTS "${KELVORATI_GREEK_JHF}")
+  add_custom_command(
+    OUTPUT ${KELVORATI_FONT_DIR}/TRIP.CHR ${KELVORATI_FONT_DIR}/TRIP-LICENCE.txt
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVORATI_FONT_DIR}
+    COMMAND make_stroke_font ${KELVORATI_TRIPLEX_JHF} ${KELVORATI_GREEK_JHF} ${KELVORATI_FONT_DIR}/TRIP.CHR
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/TRIP-LICENCE.txt ${KELVORATI_FONT_DIR}/TRIP-LICENCE.txt
+    DEPENDS make_stroke_font ${KELVORATI_TRIPLEX_JHF} ${KELVORATI_GREEK_JHF} ${CMAKE_SOURCE_DIR}/data/TRIP-LICENCE.txt
+    COMMENT "Building the chart font TRIP.CHR from the Hershey glyphs"
+    VERBATIM)
+  add_custom_target(chart_font ALL DEPENDS ${KELVORATI_FONT_DIR}/TRIP.CHR ${KELVORATI_FONT_DIR}/TRIP-LICENCE.txt)
+  add_dependencies(kelvorati chart_font)
+  install(FILES ${KELVORATI_FONT_DIR}/TRIP.CHR ${KELVORATI_FONT_DIR}/TRIP-LICENCE.txt DESTINATION share/kelvorati)
+else()
+  message(WARNING "Hershey glyphs not found in ${KELVORATI_HERSHEY_DIR} (package hershey-fonts-data): "
+                  "TRIP.CHR is not built and charts are drawn without text")
+endif()
+
+# --- Fuzz target for the font loader (clang's libFuzzer), not part of ctest -----------------------
+# Build it with: cmake --build <dir> --target kelvorati_font_fuzz; run <dir>/kelvorati_font_fuzz.
+find_program(KELVORATI_CLANGXX NAMES clang++ clang++-19 clang++-18 clang++-17 clang++-16 clang++-15 clang++-14)
+if(KELVORATI_CLANGXX)
+  file(GLOB_RECURSE KELVORATI_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+  list(FILTER KELVORATI_FUZZ_SOURCES EXCLUDE REGEX ".*_main\\.cpp$")
+  set(KELVORATI_FUZZ_HARNESS ${CMAKE_SOURCE_DIR}/tests/charts/stroke_font_fuzz.cpp)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/kelvorati_font_fuzz
+    COMMAND ${KELVORATI_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -ffp-contract=off
+            -I${CMAKE_SOURCE_DIR}/src -I${CMAKE_BINARY_DIR}/generated ${SIXEL_CFLAGS}
+            -DKELVORATI_DATA_DIR="${KELVORATI_DATA_DIR}" -DKELVORATI_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/data"
+            -DKELVORATI_VERSION="${PROJECT_VERSION}"
+            ${KELVORATI_FUZZ_HARNESS} ${KELVORATI_FUZZ_SOURCES}
+            -o ${CMAKE_BINARY_DIR}/kelvorati_font_fuzz ${CURSES_LIBRARIES} ${PNG_LIBRARIES} ${SIXEL_LDFLAGS}
+    DEPENDS ${KELVORATI_FUZZ_HARNESS} ${KELVORATI_FUZZ_SOURCES}
+    COMMENT "Building the font loader fuzz target with clang++"
+    VERBATIM)
+  add_custom_target(kelvorati_font_fuzz DEPENDS ${CMAKE_BINARY_DIR}/kelvorati_font_fuzz)
+endif()
+
+# --- The 8 × 16 font of the headless front end's text-screen pictures ------------------------------
+set(KELVORATI_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+add_executable(make_bitmap_font ${CMAKE_SOURCE_DIR}/tools/make_bitmap_font.cpp)
+add_custom_command(
+  OUTPUT ${KELVORATI_GENERATED_DIR}/cp437_bitmap_font.inc
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVORATI_GENERATED_DIR}
+  COMMAND make_bitmap_font ${KELVORATI_HERSHEY_DIR}/rowmans.jhf ${KELVORATI_HERSHEY_DIR}/greek.jhf
+          ${KELVORATI_GENERATED_DIR}/cp437_bitmap_font.inc
+  DEPENDS make_bitmap_font
+  COMMENT "Making the 8 x 16 text font for PNG pictures"
+  VERBATIM)
+add_custom_target(bitmap_font DEPENDS ${KELVORATI_GENERATED_DIR}/cp437_bitmap_font.inc)
+add_dependencies(kelvorati_core bitmap_font)
+target_include_directories(kelvorati_core PRIVATE ${KELVORATI_GENERATED_DIR})

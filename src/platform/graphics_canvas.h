@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/graphics_frame.h"
+
+namespace kelvorati {
+
+// A fill tile in the planar layout of the sixteen-colour modes: for each tile row one byte per
+// colour plane (plane 0 first), 8 pixels per byte with the leftmost pixel in bit 7. The tile is
+// anchored at the frame's origin, so neighbouring fills with the same tile line up.
+struct PlanarTile {
+  std::string_view bytes;
+  int planes = 4;
+
+  bool Empty() const { return planes <= 0 || bytes.size() < static_cast<size_t>(planes); }
+  int Rows() const { return Empty() ? 0 : static_cast<int>(bytes.size()) / planes; }
+  uint8_t ColourAt(int x, int y) const;
+};
+
+// Drawing on the graphics frame. Coordinates are pixels, or, with the logical space switched on,
+// units of a 640 × 480 space whose corner (640, 480) is the bottom right of the screen whatever the
+// frame's size. Everything is clipped to the frame; coordinates far outside it are harmless.
+class GraphicsCanvas {
+ public:
+  static constexpr int kLogicalWidth = 640;
+  static constexpr int kLogicalHeight = 480;
+
+  explicit GraphicsCanvas(GraphicsFrame& frame) : frame_(frame) {}
+
+  void SetLogicalSpace(bool on) { logical_ = on; }
+  bool LogicalSpace() const { return logical_; }
+  int PixelX(double x) const;
+  int PixelY(double y) const;
+
+  void Line(double x1, double y1, double x2, double y2, int colour);
+  void Rectangle(double x1, double y1, double x2, double y2, int colour);
+  void FilledRectangle(double x1, double y1, double x2, double y2, int colour);
+  // An arc of radius r counter-clockwise from angle start to angle end (radians, 0 at three
+  // o'clock, growing towards twelve), optionally with the radius lines to both ends.
+  void Arc(double cx, double cy, double r, double start_rad, double end_rad, int colour, bool radius_lines);
+  void Circle(double cx, double cy, double r, int colour);
+  // Fills the area around (x, y) that is bounded by border_colour: 4-connected, so an 8-connected
+  // outline holds it. Each pixel gets the tile's colour, or plain_colour when the tile is empty.
+  // A start point on the border or off the frame fills nothing.
+  void Fill(double x, double y, const PlanarTile& tile, int plain_colour, int border_colour);
+
+  GraphicsFrame& Frame() { return frame_; }
+
+ private:
+  double ScaleX() const;
+  double ScaleY() const;
+  void PixelLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t colour);
+
+  GraphicsFrame& frame_;
+  bool logical_ = false;
+};
+
+}  // namespace kelvorati
