@@ -3,7 +3,6 @@
 // text saved by an editor in UTF-8, with bare LF ends or with a tab breaks the display or the paper.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +13,8 @@
 namespace kelvorati {
 namespace {
 
-// The viewer keeps a column free on each side of the 80-column screen.
+// Short of the printer's 80 columns: many printers wrap a full 80-character line by themselves
+// before its CR LF arrives and feed an extra empty line.
 constexpr std::size_t kMaxColumns = 78;
 
 std::string At(int line) { return "line " + std::to_string(line) + ": "; }
