@@ -11,7 +11,7 @@ namespace {
 
 // Exact decimal digits of |value|: 1100 places hold the full binary expansion of every finite
 // double, so nothing is rounded before the mask rounds. <charconv> is used throughout because it
-// ignores the locale (the terminal front end sets one with a decimal comma).
+// ignores the locale (the terminal front end takes the user's, which may use a decimal comma).
 constexpr int kExactPlaces = 1100;
 
 std::string ExactMagnitude(double value) {

@@ -28,8 +28,9 @@ struct CostPlanCase {
   float planTotal = 0;
 };
 
-// A chart value: the nearest whole DM, a half to the even neighbour (the default rounding mode),
-// overflowing like the original conversion to a 32-bit integer.
+// A chart value: the nearest whole DM, a half to the even neighbour (the default rounding mode).
+// A sum beyond 32 bits is an overflow like any other stored result; the form's nine-character
+// fields keep the sums far below it.
 int32_t ToChartValue(double value) {
   double rounded = std::nearbyint(value);
   if (!(rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max())) {
