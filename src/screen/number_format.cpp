@@ -118,6 +118,9 @@ std::string FormatMask(double value, std::string_view mask) {
 }
 
 double ParseNumber(std::string_view text) {
+  // A digit typed behind blanks (End in an empty field) still counts.
+  std::size_t start = text.find_first_not_of(' ');
+  text.remove_prefix(start == std::string_view::npos ? text.size() : start);
   std::string accepted;
   bool seen_point = false;
   for (char c : text) {

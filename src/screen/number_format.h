@@ -17,8 +17,8 @@ std::string FormatPlain(double value);
 // other than "#" and "." (a trailing blank, for instance) are written as they stand.
 std::string FormatMask(double value, std::string_view mask);
 
-// The number input rule: digits and ".", reading stops at the first character that does not fit,
-// an empty text is 0 ("1.2.3" is 1.2).
+// The number input rule: leading blanks are skipped, then digits and "."; reading stops at the
+// first character that does not fit, an empty text is 0 ("1.2.3" is 1.2, "1 2" is 1).
 double ParseNumber(std::string_view text);
 
 }  // namespace kelvorati

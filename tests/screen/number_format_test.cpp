@@ -72,7 +72,7 @@ TEST(NumberFormat, ParseReadsDigitsAndOnePointUpToTheFirstMisfit) {
     double value;
   } cases[] = {
       {"", 0},         {"1000", 1000}, {"8.25", 8.25}, {".5", 0.5},  {"5.", 5},
-      {"1.2.3", 1.2},  {"12a3", 12},   {"abc", 0},     {".", 0},     {" 5", 0},
+      {"1.2.3", 1.2},  {"12a3", 12},   {"abc", 0},     {".", 0},     {"        5", 5}, {"1 2", 1},
       {"-5", 0},       {"300000", 300000},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseNumber(c.text), c.value) << c.text;

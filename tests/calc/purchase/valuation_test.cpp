@@ -26,6 +26,7 @@ TEST(Valuation, EstimatesTheValueFromPriceYearsAndGrades) {
       {FormKeys({"200000", "10", "3", "2", "2", "3", "1"}), "   291973"},
       {FormKeys({"150000", "", "4", "4", "4", "4", "4"}), "   210698"},  // 0 years count as 1
       {FormKeys({"300000", "5", "1", "1", "1", "1", "1"}), "   247909"},
+      {FormKeys({"300000", "{End}5", "1", "1", "1", "1", "1"}), "   247909"},  // blanks before the 5
       // With neutral grades only the surcharges and one year's 5 % remain.
       {FormKeys({"185000", "1", "0", "0", "3", "3", "3"}), "   225750"},  // raised to 215000
       {FormKeys({"195000", "1", "0", "0", "3", "3", "3"}), "   215250"},  // raised to 205000 only
