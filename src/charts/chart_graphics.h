@@ -31,6 +31,7 @@ struct ChartGraphics {
 
   GraphicsLayer layer;
   StrokeFont font;
+  std::string fontFile = "TRIP.CHR";
 
   // Working copies of the chart slots while a chart is drawn (index 1..4).
   std::array<float, 5> V{};

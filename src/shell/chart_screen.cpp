@@ -14,8 +14,6 @@ namespace kelvorati {
 
 namespace {
 
-const char kFontFile[] = "TRIP.CHR";
-
 // The slot values as the text screen lists them: a leading blank unless negative, one behind.
 std::string SlotValueText(int32_t value) { return (value >= 0 ? " " : "") + std::to_string(value) + " "; }
 
@@ -99,7 +97,7 @@ void DrawBarChart(Program& program, int n) {
   layer.Canvas().Rectangle(79, 29, 561, 381, 15);
 
   int keep_settings = 1;
-  font.LoadStrokeFont(kFontFile, keep_settings);
+  font.LoadStrokeFont(g.fontFile, keep_settings);
   font.SetTextJustify(1);
   g.SetDrawColour(0);
   font.SetTextSize(4);
@@ -132,7 +130,7 @@ void DrawPieChartScreen(Program& program, int n) {
   GraphicsLayer& layer = g.layer;
   StrokeFont& font = g.font;
   int fresh_settings = 0;
-  font.LoadStrokeFont(kFontFile, fresh_settings);
+  font.LoadStrokeFont(g.fontFile, fresh_settings);
   font.SetTextJustify(1);
   const int x = layer.CentreX();
   font.SetTextSize(2);
@@ -141,7 +139,7 @@ void DrawPieChartScreen(Program& program, int n) {
   layer.DrawPieChart(layer.CentreX(), layer.CentreY(), 170, 4, g.V.data());
 
   int keep_settings = 1;
-  font.LoadStrokeFont(kFontFile, keep_settings);
+  font.LoadStrokeFont(g.fontFile, keep_settings);
   font.SetTextSize(1);
   for (int i = 1; i <= n; ++i) {
     const int colour = layer.AdapterClass() > 1 ? i : 4;
