@@ -28,18 +28,18 @@ EntryPoint QuitProgram(Program& program) {
   return EntryPoint::Quit;
 }
 
-void SayNotChartable(Program& program) {
+void SayNotChartable(Program& program, int blanks_after) {
   TextDisplay& text = program.text();
-  WriteAt(text, 21, 5, 26, 0, "Zahlen sind nicht grafisch darstellbar !!!" + std::string(20, ' '));
+  WriteAt(text, 21, 5, 26, 0, "Zahlen sind nicht grafisch darstellbar !!!" + std::string(blanks_after, ' '));
 }
 
-std::optional<EntryPoint> StandardResultKey(Program& program, Key key, EntryPoint self) {
+std::optional<EntryPoint> StandardResultKey(Program& program, Key key, EntryPoint self, int blanks_after) {
   if (key.IsLetter('H')) {
     ShowManual(program);
     return self;
   }
   if (key.IsLetter('G')) {
-    SayNotChartable(program);
+    SayNotChartable(program, blanks_after);
     return std::nullopt;
   }
   if (key.IsLetter('N')) return self;
@@ -48,9 +48,9 @@ std::optional<EntryPoint> StandardResultKey(Program& program, Key key, EntryPoin
   return std::nullopt;
 }
 
-EntryPoint RunStandardKeyLoop(Program& program, EntryPoint self) {
+EntryPoint RunStandardKeyLoop(Program& program, EntryPoint self, int blanks_after) {
   for (;;) {
-    if (auto next = StandardResultKey(program, program.platform.PollUntilKey(), self)) return *next;
+    if (auto next = StandardResultKey(program, program.platform.PollUntilKey(), self, blanks_after)) return *next;
   }
 }
 

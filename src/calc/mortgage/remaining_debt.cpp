@@ -69,7 +69,7 @@ EntryPoint RemainingDebt(Program& program) {
   }
 
   ShowRemainingDebtKeyLine(program);
-  return RunStandardKeyLoop(program, EntryPoint::RemainingDebt);
+  return RunStandardKeyLoop(program, EntryPoint::RemainingDebt, 31);
 }
 
 }  // namespace kelvorati

@@ -79,7 +79,7 @@ EntryPoint RepaymentDuration(Program& program) {
   }
 
   ShowStandardKeyLine(program);
-  return RunStandardKeyLoop(program, EntryPoint::RepaymentDuration);
+  return RunStandardKeyLoop(program, EntryPoint::RepaymentDuration, 31);
 }
 
 }  // namespace kelvorati
