@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -49,6 +51,7 @@ TEST(EscpTextDecoder, PrintedTextOfByteSequences) {
       {"\x84\x94\x81\xe1\x8e\xc4\xfd", "äöüßÄ─²"},
       {Bytes("\x1bN\x06\r\n\x1b" "c\x00\r\n", 10), "\r\n\r\n"},
       {"\x1bO\r\n\f", "\r\n\f"},
+      {"\x1bNA\x1b" "cB\x1bOx", "x"},
       {"\x1b@\x1b" "Efett\x1b" "F \x1b-\x01unter\x1b-\x00", "fett unter"},
       {"\x0e\x0f\x12\x14\x18\x07\x08\x0b\x7f" "x", "x"},
       {Bytes("\x1bK\x03\x00" "abcX", 8), "X"},
@@ -74,6 +77,30 @@ TEST(EscpTextDecoder, PrintedTextOfByteSequences) {
     std::string text;
     for (char b : c.bytes) text += split.Feed(std::string(1, b));
     EXPECT_EQ(text, c.text) << ::testing::PrintToString(c.bytes);
+  }
+}
+
+// Whatever the bytes, the decoder never reads past them, and how they are split over writes does
+// not change the text: a printout goes to the printer in pieces of any size.
+TEST(EscpTextDecoder, SplittingTheStreamNeverChangesTheText) {
+  std::mt19937 random(1993);
+  const char interesting[] = {'\x1b', '\x00', '\x01', '\xff', '\x80', '.', '*', '(', 'K', '&', 'D', 'C', 'N', 'a', '\r', '\n'};
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    const int size = static_cast<int>(random() % 64);
+    for (int i = 0; i < size; ++i) {
+      bytes += random() % 2 ? interesting[random() % sizeof interesting] : static_cast<char>(random() % 256);
+    }
+    EscpTextDecoder whole;
+    const std::string expected = whole.Feed(bytes);
+    EscpTextDecoder pieces;
+    std::string text;
+    for (size_t at = 0; at < bytes.size();) {
+      const size_t length = std::min(bytes.size() - at, static_cast<size_t>(random() % 5));
+      text += pieces.Feed(std::string_view(bytes).substr(at, length));
+      at += length;
+    }
+    ASSERT_EQ(text, expected) << ::testing::PrintToString(bytes);
   }
 }
 

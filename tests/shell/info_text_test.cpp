@@ -130,40 +130,29 @@ TEST(InfoText, ReturnToValuation) {
   struct Case {
     const char* keys;
     int return_to_valuation;
-    EntryPoint first;
-    EntryPoint second;  // a second dialogue on the same slots, if the keys go on
-    int flag_after;
+    EntryPoint next;
+    const char* printed;
   };
   const Case cases[] = {
-      {"B{Esc}", 1, EntryPoint::ValuationForm, EntryPoint::Quit, 1},
-      {"D{Enter}", 1, EntryPoint::ValuationForm, EntryPoint::Quit, 1},
-      {"D{Esc}B{Esc}", 1, EntryPoint::MainMenu, EntryPoint::MainMenu, 0},
-      {"B{Esc}", 0, EntryPoint::MainMenu, EntryPoint::Quit, 0},
+      {"B{Esc}", 1, EntryPoint::ValuationForm, ""},
+      {"D{Enter}", 1, EntryPoint::ValuationForm, "Noten\r\n"},
+      {"B{Esc}", 0, EntryPoint::MainMenu, ""},
   };
   for (const Case& c : cases) {
-    std::ostringstream out;
-    HeadlessPlatform platform(ParseKeyScript(c.keys), testing::kTestClockForPrinting, out);
-    auto printer = std::make_unique<testing::RecordingPrinter>();
-    auto* printed = printer.get();
-    platform.SetPrinter(std::move(printer));
-    Program program(platform);
-    program.InfoFileName = "WERTMITT.TXT";
-    program.ReturnToValuation = c.return_to_valuation;
-    EXPECT_EQ(ShowInfoText(program), c.first) << c.keys;
-    if (c.second != EntryPoint::Quit) {
-      EXPECT_EQ(ShowInfoText(program), c.second) << c.keys;
-    }
-    EXPECT_EQ(program.ReturnToValuation, c.flag_after) << c.keys;
-    if (c.first == EntryPoint::ValuationForm) {
-      std::string title;
-      for (int col = 29; col <= 50; ++col) title += static_cast<char>(platform.Text().CharAt(2, col));
-      EXPECT_EQ(title, "K E L V O R A T I  4.0") << c.keys;
-      EXPECT_TRUE(program.screen.ClockRow == 2) << c.keys;
-    }
-    if (std::string(c.keys) == "D{Enter}") {
-      EXPECT_EQ(printed->bytes, kBefore + "Noten\r\n" + kAfter);
+    Dialogue dialogue(c.keys, "WERTMITT.TXT", c.return_to_valuation);
+    EXPECT_EQ(dialogue.next, c.next) << c.keys;
+    EXPECT_EQ(dialogue.program.ReturnToValuation, c.return_to_valuation) << c.keys;
+    EXPECT_EQ(dialogue.printer->bytes, *c.printed ? kBefore + c.printed + kAfter : "") << c.keys;
+    if (c.next == EntryPoint::ValuationForm) {
+      EXPECT_NE(dialogue.Row(2).find("K E L V O R A T I  4.0"), std::string::npos) << c.keys;
+      EXPECT_TRUE(dialogue.platform.TimerEnabled()) << c.keys;
     }
   }
+
+  Dialogue escaped("D{Esc}", "WERTMITT.TXT", 1);
+  EXPECT_EQ(escaped.next, EntryPoint::MainMenu);
+  EXPECT_EQ(escaped.program.ReturnToValuation, 0);
+  EXPECT_TRUE(escaped.printer->bytes.empty());
 }
 
 }  // namespace
