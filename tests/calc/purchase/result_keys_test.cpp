@@ -64,6 +64,8 @@ TEST(PurchaseResultKeys, GSaysNotChartableInCalculationsOneAndThree) {
     HeadlessRun run(calc.start + "g");
     EXPECT_EQ(run.Row(21, 5, 46), "Zahlen sind nicht grafisch darstellbar !!!") << calc.start;
     EXPECT_EQ(run.Attr(21, 5), 0x8A);
+    EXPECT_EQ(run.Attr(21, 78), 0x8A);  // 32 blanks after the words
+    EXPECT_EQ(TextAt(run, 21, 47, std::string(32, ' ')), std::string(32, ' '));
     HeadlessRun still_polling(calc.start + "Gm");
     EXPECT_EQ(still_polling.Row(12, 5, 29), "<1> HAUSKAUF ODER MIETE ?");
   }
