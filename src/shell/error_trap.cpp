@@ -61,6 +61,11 @@ EntryPoint IoErrorHandler(Program& program, int code) {
   if (code == dos_codes::kDeviceFault) return EntryPoint::StartUp;
   // An error that reached this point was not caught where its operation started, so there is no
   // key loop to return to. The message stays on the screen until a key is pressed, then the menu.
+  // From a chart (the font file) it would be written behind the graphics, so text mode comes first.
+  if (program.platform.VideoMode() != Platform::kTextMode) {
+    program.platform.SetVideoMode(Platform::kTextMode);
+    ShowIoErrorMessage(program, code);
+  }
   program.platform.PollUntilKey();
   return EntryPoint::MainMenu;
 }

@@ -131,6 +131,15 @@ TEST(ErrorTrap, ListedErrorAtTheTopWaitsForAKeyThenShowsTheMenu) {
   std::string row;
   for (int col = 2; col <= 78; ++col) row += static_cast<char>(platform.Text().CharAt(23, col));
   EXPECT_EQ(row, IoErrorMessage(dos_codes::kFileNotFound));
+
+  // From the graphics screen the message comes on a text screen, where it can be read.
+  HeadlessPlatform charting(ParseKeyScript("x"), testing::kTestClockForPrinting, out);
+  Program chart_program(charting);
+  charting.SetVideoMode(Platform::kGraphicsMode);
+  EXPECT_EQ(IoErrorHandler(chart_program, dos_codes::kFileNotFound), EntryPoint::MainMenu);
+  EXPECT_EQ(charting.VideoMode(), Platform::kTextMode);
+  EXPECT_EQ(charting.Text().CharAt(23, 3), 'D');
+  EXPECT_EQ(charting.Text().AttrAt(23, 3), kMessageAttr);
 }
 
 TEST(ErrorTrap, PrinterFaultOptionMakesThePrinterFail) {
