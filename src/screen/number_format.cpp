@@ -73,6 +73,8 @@ std::string FormatPlain(double value) {
 }
 
 std::string FormatMask(double value, std::string_view mask) {
+  // Stored results are always finite; anything else is shown as too wide rather than misread.
+  if (!std::isfinite(value)) return "%" + FormatPlain(value);
   std::size_t begin = mask.find_first_of("#.");
   if (begin == std::string_view::npos) return std::string(mask);
   std::size_t end = mask.find_first_not_of("#.", begin);
