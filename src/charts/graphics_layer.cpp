@@ -1,5 +1,6 @@
 #include "charts/graphics_layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -31,6 +32,9 @@ int RoundEven(double value) {
   if (!std::isfinite(value)) return 0;
   return static_cast<int>(std::nearbyint(std::clamp(value, -1e9, 1e9)));
 }
+
+// The value held inside lo..hi where that range is not empty.
+double KeepWithin(double value, double lo, double hi) { return lo <= hi ? std::clamp(value, lo, hi) : value; }
 
 }  // namespace
 
@@ -159,11 +163,15 @@ void GraphicsLayer::DrawBar(int& x, int& y, int w, int h, int d, int faceFill, i
   if (w <= 1 || h <= 1) return;
   const int planes = AdapterClass();
   const PlanarTile tile{tile_, planes};
-  canvas_.Fill(x1 + w / 2.0, y1 + h / 2.0, tile, fill_colour_, outline);
+  // A bar cut off at the top edge would have its fill point above the screen and stay empty; the
+  // point is kept inside the part of the face that is seen.
+  const double top_seen = std::max(y1 + 1, 0.0);
+  canvas_.Fill(x1 + w / 2.0, KeepWithin(y1 + h / 2.0, top_seen, y2 - 1), tile, fill_colour_, outline);
   if (d > 0 && faceFill != 1) {
     const PlanarTile face_tile = faceFill == 2 ? PlanarTile{{}, planes} : tile;
     if (top_drawn) canvas_.Fill(x1 + w / 2.0 + d / 2.0, y1 - d / 2.0, face_tile, fill_colour_, outline);
-    canvas_.Fill(x2 + 2, std::floor(y1 + h / 2.0), face_tile, fill_colour_, outline);
+    canvas_.Fill(x2 + 2, KeepWithin(std::floor(y1 + h / 2.0), std::max(y1, 0.0), y2 - 3), face_tile, fill_colour_,
+                 outline);
   }
 }
 
@@ -188,19 +196,32 @@ void GraphicsLayer::DrawPieSlice(double x, double y, int start_deg, int end_deg,
   canvas_.Fill(fx, fy, tile, fill_colour_, outline);
 }
 
-void GraphicsLayer::DrawPieChart(double x, double y, double r, int n, const float* values) {
+std::vector<std::pair<int, int>> GraphicsLayer::PieAngles(int n, const float* values) {
   double sum = 0;
   for (int i = 1; i <= n; ++i) sum += values[i];
   // The run-time stopped a chart whose values cancel out with its division error.
   if (sum == 0) throw DosError(dos_codes::kDivisionByZero, "pie chart of values summing to zero");
+  // Each end is the rounded running total, not the previous rounded end plus the next angle: the
+  // latter lets the rounding errors add up and leaves a gap before twelve o'clock.
+  std::vector<std::pair<int, int>> angles;
+  double running = 0;
   int end = 0;
+  for (int i = 1; i <= n; ++i) {
+    const float angle = static_cast<float>(values[i] * 360.0 / sum);
+    const int start = end;
+    running += angle;
+    end = RoundEven(running);
+    angles.emplace_back(start, end);
+  }
+  return angles;
+}
+
+void GraphicsLayer::DrawPieChart(double x, double y, double r, int n, const float* values) {
+  const std::vector<std::pair<int, int>> angles = PieAngles(n, values);
   for (int i = 1; i <= n; ++i) {
     int16_t pattern = static_cast<int16_t>(i + 1);
     SetFillPattern(pattern, AdapterClass() == 1 ? 15 : i);
-    const float angle = static_cast<float>(values[i] * 360.0 / sum);
-    const int start = end;
-    end = RoundEven(start + static_cast<double>(angle));
-    DrawPieSlice(x, y, start, end, r);
+    DrawPieSlice(x, y, angles[static_cast<size_t>(i - 1)].first, angles[static_cast<size_t>(i - 1)].second, r);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics_canvas.h"
 
@@ -62,6 +64,9 @@ class GraphicsLayer {
   void DrawPieSlice(double x, double y, int start_deg, int end_deg, double r);
   // values[1..n]; slice i gets pattern i + 1 in colour i (15 on two-colour displays).
   void DrawPieChart(double x, double y, double r, int n, const float* values);
+  // The start and end angle of each slice: whole degrees, rounded on the running end so that the
+  // last slice ends at 360. Values summing to 0 raise the division error.
+  static std::vector<std::pair<int, int>> PieAngles(int n, const float* values);
 
   // 0 when a file of that name exists, otherwise the DOS error code of the search.
   int FileExists(const std::string& name) const;

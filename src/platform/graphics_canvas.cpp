@@ -34,6 +34,7 @@ uint8_t PlanarTile::ColourAt(int x, int y) const {
   if (rows == 0) return 0;
   const size_t row = static_cast<size_t>(((y % rows) + rows) % rows);
   const int bit = 7 - (((x % 8) + 8) % 8);
+  if (planes == 1) return ((static_cast<uint8_t>(bytes[row]) >> bit) & 1) ? one_plane_colour : 0;
   uint8_t colour = 0;
   for (int plane = 0; plane < planes && plane < 8; ++plane) {
     if ((static_cast<uint8_t>(bytes[row * planes + plane]) >> bit) & 1) colour |= static_cast<uint8_t>(1 << plane);

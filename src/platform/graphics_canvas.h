@@ -13,6 +13,8 @@ namespace kelvorati {
 struct PlanarTile {
   std::string_view bytes;
   int planes = 4;
+  // A two-colour mode has one plane, whose set bits are the foreground.
+  uint8_t one_plane_colour = 15;
 
   bool Empty() const { return planes <= 0 || bytes.size() < static_cast<size_t>(planes); }
   int Rows() const { return Empty() ? 0 : static_cast<int>(bytes.size()) / planes; }

@@ -1,0 +1,196 @@
+#include "charts/graphics_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "charts/frame_probe.h"
+#include "platform/dos_error.h"
+
+namespace kelvorati {
+namespace {
+
+using testing::CountColour;
+using testing::GraphicsBench;
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char buf[4];
+  for (unsigned char b : bytes) {
+    std::snprintf(buf, sizeof buf, "%02X ", b);
+    out += buf;
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+TEST(GraphicsLayerTest, ModesGiveClassAndSize) {
+  struct Case {
+    int mode, adapter_class, width, height;
+    double aspect;
+  } cases[] = {
+      {18, 4, 640, 480, 1.3}, {17, 1, 640, 480, 1.3}, {16, 4, 640, 350, 1.8}, {7, 1, 720, 348, 2.0},
+      {5, 2, 320, 200, 1.6},  {4, 0, 320, 200, 1.6},  {3, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    GraphicsBench bench;
+    bench.platform.SetVideoMode(c.mode);
+    GraphicsLayer layer(bench.platform);
+    EXPECT_EQ(layer.AdapterClass(), c.adapter_class) << c.mode;
+    EXPECT_EQ(layer.ScreenWidth(), c.width) << c.mode;
+    EXPECT_EQ(layer.ScreenHeight(), c.height) << c.mode;
+    EXPECT_DOUBLE_EQ(layer.AspectRatio(), c.aspect) << c.mode;
+    // The logical space is 640 × 480 whatever the mode.
+    layer.InitGraphics(1);
+    EXPECT_EQ(layer.CentreX(), 320);
+    EXPECT_EQ(layer.CentreY(), 240);
+    EXPECT_DOUBLE_EQ(layer.AspectRatio(), 1.3);
+  }
+}
+
+TEST(GraphicsLayerTest, PatternTileFollowsTheModesLayout) {
+  const std::string rows = {'\xAA', 0x55};
+  EXPECT_EQ(Hex(GraphicsLayer::PatternTileFor(18, rows, 5)), "AA 00 AA 00 55 00 55 00");
+  EXPECT_EQ(Hex(GraphicsLayer::PatternTileFor(18, rows, 15)), "AA AA AA AA 55 55 55 55");
+  EXPECT_EQ(Hex(GraphicsLayer::PatternTileFor(17, rows, 9)), "AA 55");  // one plane
+  // Mode 5: the low four pixels of the row, two bits each: 1010 in colour 6 (|6 mod 4| = 2).
+  EXPECT_EQ(Hex(GraphicsLayer::PatternTileFor(5, std::string(1, '\x0A'), 6)), "88");
+  EXPECT_EQ(Hex(GraphicsLayer::PatternTileFor(5, std::string(1, '\x0F'), -3)), "FF");
+  EXPECT_EQ(GraphicsLayer::PatternTileFor(4, rows, 5), "");
+}
+
+TEST(GraphicsLayerTest, FillPatternAboveSeventeenFallsBackToSolid) {
+  GraphicsBench bench;
+  GraphicsLayer layer(bench.platform);
+  struct Case {
+    int16_t asked, used;
+  } cases[] = {{17, 17}, {18, 0}, {300, 0}, {11, 11}};
+  for (const auto& c : cases) {
+    int16_t p = c.asked;
+    layer.SetFillPattern(p, 3);
+    EXPECT_EQ(p, c.used);
+    int x = 0, y = 0;
+    layer.DrawBar(x, y, 0, 0, GraphicsLayer::kGetPatternCommand, 0, 0);
+    EXPECT_EQ(x, c.used);
+    EXPECT_EQ(y, 3);
+  }
+  int16_t p = 18;
+  layer.SetFillPattern(p, 3);
+  EXPECT_EQ(Hex(layer.FillTile()), "FF FF 00 00");
+  EXPECT_EQ(layer.FillPatternRows(11), layer.FillPatternRows(8) + layer.FillPatternRows(9));
+}
+
+TEST(GraphicsLayerTest, InModeFourFillsUseThePlainColour) {
+  GraphicsBench bench;
+  bench.platform.SetVideoMode(4);
+  GraphicsLayer layer(bench.platform);
+  int16_t p = 1;
+  layer.SetFillPattern(p, 6);
+  EXPECT_EQ(layer.FillTile(), "");
+  layer.DrawFlatBar(100, 100, 20, 20);
+  EXPECT_EQ(CountColour(bench.frame(), 6, 101, 81, 119, 99), 19 * 19);
+}
+
+TEST(GraphicsLayerTest, BarFacesGetTileOrPlainColour) {
+  GraphicsBench bench;
+  GraphicsLayer layer(bench.platform);
+  layer.InitGraphics(1);
+  int x = 0, y = 0;
+  layer.DrawBar(x, y, 0, 0, GraphicsLayer::kSetColourCommand, 7, 0);
+  int16_t p = 1;  // AA 55: half the front face in colour 12, half black
+  layer.SetFillPattern(p, 12);
+  int bx = 120, by = 330;
+  layer.DrawBar(bx, by, 40, 100, 25, 2, 0);
+  const GraphicsFrame& f = bench.frame();
+  EXPECT_EQ(f.Pixel(120, 230), 7);  // top left corner of the front face
+  EXPECT_EQ(f.Pixel(185, 205), 7);  // back top corner
+  const int front = CountColour(f, 12, 121, 231, 159, 329);
+  EXPECT_NEAR(front, 39 * 99 / 2, 40);
+  // Top and side faces are filled plain in the fill colour (faceFill 2).
+  EXPECT_EQ(f.Pixel(150, 220), 12);
+  EXPECT_EQ(f.Pixel(151, 220), 12);
+  EXPECT_EQ(f.Pixel(170, 280), 12);
+  EXPECT_EQ(f.Pixel(171, 280), 12);
+  EXPECT_EQ(CountColour(f, 12, 0, 0, 639, 204), 0);
+}
+
+TEST(GraphicsLayerTest, BarOfHeightOneIsOutlinedOnly) {
+  GraphicsBench bench;
+  GraphicsLayer layer(bench.platform);
+  int16_t p = 0;
+  layer.SetFillPattern(p, 12);
+  int x = 100, y = 200;
+  layer.DrawBar(x, y, 40, 1, 25, 0, 0);
+  EXPECT_EQ(CountColour(bench.frame(), 12, 0, 0, 639, 479), 0);
+  EXPECT_GT(CountColour(bench.frame(), 15, 0, 0, 639, 479), 80);
+}
+
+TEST(GraphicsLayerTest, BarTallerThanTheScreenIsCutAtTheTop) {
+  GraphicsBench bench;
+  GraphicsLayer layer(bench.platform);
+  layer.InitGraphics(1);
+  int16_t p = 0;
+  layer.SetFillPattern(p, 12);
+  int x = 120, y = 330;
+  layer.DrawBar(x, y, 40, 5 + 419430, 25, 2, 0);
+  EXPECT_EQ(CountColour(bench.frame(), 15, 120, 0, 120, 330), 331);
+  EXPECT_EQ(CountColour(bench.frame(), 12, 121, 0, 159, 329), 39 * 330);
+}
+
+TEST(GraphicsLayerTest, PieAnglesEndAt360) {
+  struct Case {
+    std::vector<float> values;  // index 0 unused
+    std::vector<std::pair<int, int>> angles;
+  } cases[] = {
+      {{0, 100000, 0, 0, 0}, {{0, 360}, {360, 360}, {360, 360}, {360, 360}}},
+      {{0, 1, 1, 1}, {{0, 120}, {120, 240}, {240, 360}}},
+      {{0, 1, 1, 1, 1, 1, 1, 1}, {{0, 51}, {51, 103}, {103, 154}, {154, 206}, {206, 257}, {257, 309}, {309, 360}}},
+      {{0, 117700, 50000, 220000, 40200}, {{0, 99}, {99, 141}, {141, 326}, {326, 360}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GraphicsLayer::PieAngles(static_cast<int>(c.values.size()) - 1, c.values.data()), c.angles);
+  }
+  const float cancelling[] = {0, 100, -100};
+  EXPECT_THROW(GraphicsLayer::PieAngles(2, cancelling), DosError);
+}
+
+TEST(GraphicsLayerTest, OneValueDrawsAFullDiscWithoutRadiusLines) {
+  GraphicsBench bench;
+  GraphicsLayer layer(bench.platform);
+  layer.InitGraphics(1);
+  const float values[] = {0, 100000, 0, 0, 0};
+  layer.DrawPieChart(320, 240, 170, 4, values);
+  const GraphicsFrame& f = bench.frame();
+  // Slice 1 is pattern 2 (88 22) in colour 1, over the whole disc.
+  EXPECT_EQ(CountColour(f, 15, 321, 100, 330, 230), 0);  // no radius line to twelve o'clock
+  const int inside = CountColour(f, 1, 150, 70, 490, 410);
+  EXPECT_NEAR(inside, 3.14159 * 169 * 169 / 4, 600);
+  EXPECT_EQ(f.Pixel(320, 70), 15);
+  EXPECT_EQ(f.Pixel(490, 240), 15);
+}
+
+TEST(GraphicsLayerTest, PieSlicesGetTheirColoursAndTwoColourDisplaysWhite) {
+  const float values[] = {0, 1, 1, 1, 1};
+  // Quadrants counter-clockwise from twelve o'clock: top left, bottom left, bottom right, top right.
+  const int probes[4][2] = {{260, 180}, {260, 300}, {380, 300}, {380, 180}};
+  for (int mode : {Platform::kGraphicsMode, 17}) {
+    GraphicsBench bench;
+    bench.platform.SetVideoMode(mode);
+    GraphicsLayer layer(bench.platform);
+    layer.InitGraphics(1);
+    layer.DrawPieChart(320, 240, 170, 4, values);
+    for (int i = 0; i < 4; ++i) {
+      const int colour = mode == 17 ? 15 : i + 1;
+      const int x = probes[i][0], y = probes[i][1];
+      EXPECT_GT(CountColour(bench.frame(), colour, x - 20, y - 20, x + 20, y + 20), 20) << mode << " slice " << i + 1;
+    }
+    if (mode == 17) {
+      for (int c = 1; c < 15; ++c) EXPECT_EQ(CountColour(bench.frame(), c, 0, 0, 639, 479), 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kelvorati
