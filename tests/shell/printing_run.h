@@ -12,29 +12,11 @@
 #include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
+#include "support/recording_printer.h"
 
 namespace kelvorati::testing {
 
 inline constexpr DateTime kTestClockForPrinting{1993, 3, 5, 9, 41, 7};
-
-// A printer that keeps what it is sent. Each entry of `faults` makes one write fail with that DOS
-// code (0: that write goes through); when they are used up every write succeeds.
-struct RecordingPrinter : PrinterDevice {
-  std::string bytes;
-  int flushes = 0;
-  int writes = 0;
-  std::deque<int> faults;
-  void Write(std::string_view data) override {
-    ++writes;
-    if (!faults.empty()) {
-      int code = faults.front();
-      faults.pop_front();
-      if (code) throw DosError(code);
-    }
-    bytes += data;
-  }
-  void Flush() override { ++flushes; }
-};
 
 // A fresh directory that is the current one while the test runs; the program looks for its text
 // files there first.

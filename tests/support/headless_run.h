@@ -7,18 +7,23 @@
 #include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
+#include "support/recording_printer.h"
 
 namespace kelvorati::testing {
 
 inline constexpr DateTime kTestClock{1993, 3, 5, 9, 41, 7};
 
-// One whole run of the program on a key script, in this process.
+// One whole run of the program on a key script, in this process; printouts are kept in memory.
 struct HeadlessRun {
   std::ostringstream output;
   std::unique_ptr<HeadlessPlatform> platform;
+  RecordingPrinter* printer = nullptr;
 
   explicit HeadlessRun(const std::string& keys, DateTime clock = kTestClock) {
     platform = std::make_unique<HeadlessPlatform>(ParseKeyScript(keys), clock, output);
+    auto recording = std::make_unique<RecordingPrinter>();
+    printer = recording.get();
+    platform->SetPrinter(std::move(recording));
     try {
       RunProgram(*platform);
     } catch (const EndOfInput&) {

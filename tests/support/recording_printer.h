@@ -1,0 +1,31 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_error.h"
+#include "platform/printer_device.h"
+
+namespace kelvorati::testing {
+
+// A printer that keeps what it is sent. Each entry of `faults` makes one write fail with that DOS
+// code (0: that write goes through); when they are used up every write succeeds.
+struct RecordingPrinter : PrinterDevice {
+  std::string bytes;
+  int flushes = 0;
+  int writes = 0;
+  std::deque<int> faults;
+  void Write(std::string_view data) override {
+    ++writes;
+    if (!faults.empty()) {
+      int code = faults.front();
+      faults.pop_front();
+      if (code) throw DosError(code);
+    }
+    bytes += data;
+  }
+  void Flush() override { ++flushes; }
+};
+
+}  // namespace kelvorati::testing
