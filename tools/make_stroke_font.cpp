@@ -73,6 +73,9 @@ std::vector<Glyph> ReadJhf(const std::string& path) {
       current.push_back({static_cast<double>(cx - 'R'), static_cast<double>(cy - 'R')});
     }
     if (!current.empty()) glyph.strokes.push_back(current);
+    // A few glyphs (the "J" of the triplex set) give a right edge left of their own strokes.
+    for (const Stroke& s : glyph.strokes)
+      for (const Point& p : s) glyph.right = std::max(glyph.right, static_cast<int>(p.x) + 2);
     glyphs.push_back(std::move(glyph));
     record.clear();
   }
