@@ -73,5 +73,15 @@ TEST(CostPlan, GHandsFourRoundedGroupsToTheChartScreen) {
   }
 }
 
+TEST(CostPlan, ChartScreenListsTheHandedOverGroups) {
+  HeadlessRun run("5" + kExample + "g");
+  const char* const lines[] = {"Kaufpr/Erwerbskst.", "Erschließungskst.", "Baukosten", "Außenanl/Nebenkst."};
+  const char* const values[] = {" 117700 ", " 50000 ", " 220000 ", " 40200 "};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(TextAt(run, 16 + k, 20, lines[k]), lines[k]);
+    EXPECT_EQ(TextAt(run, 16 + k, 50, values[k]), values[k]);
+  }
+}
+
 }  // namespace
 }  // namespace kelvorati
