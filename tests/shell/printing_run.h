@@ -12,11 +12,12 @@
 #include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
+#include "support/headless_run.h"
 #include "support/recording_printer.h"
 
 namespace kelvorati::testing {
 
-inline constexpr DateTime kTestClockForPrinting{1993, 3, 5, 9, 41, 7};
+inline constexpr DateTime kTestClockForPrinting = kTestClock;
 
 // A fresh directory that is the current one while the test runs; the program looks for its text
 // files there first.
@@ -43,31 +44,10 @@ class ScratchDirectory {
   std::filesystem::path previous_;
 };
 
-// A whole run of the program on a key script with the given printer.
-struct PrintingRun {
-  std::ostringstream output;
-  std::unique_ptr<HeadlessPlatform> platform;
-  RecordingPrinter* printer = nullptr;
-
-  explicit PrintingRun(const std::string& keys, std::deque<int> faults = {}) {
-    platform = std::make_unique<HeadlessPlatform>(ParseKeyScript(keys), kTestClockForPrinting, output);
-    auto recording = std::make_unique<RecordingPrinter>();
-    recording->faults = std::move(faults);
-    printer = recording.get();
-    platform->SetPrinter(std::move(recording));
-    try {
-      RunProgram(*platform);
-    } catch (const EndOfInput&) {
-    }
-  }
-
-  const TextDisplay& text() const { return platform->Text(); }
-  std::string Row(int row, int from = 1, int to = 80) const {
-    std::string bytes;
-    for (int col = from; col <= to; ++col) bytes += static_cast<char>(text().CharAt(row, col));
-    return cp437::ToUtf8(bytes);
-  }
-  uint8_t Attr(int row, int col) const { return text().AttrAt(row, col); }
+// A whole run of the program on a key script; each entry of `faults` makes one printer write fail.
+struct PrintingRun : HeadlessRun {
+  explicit PrintingRun(const std::string& keys, std::deque<int> faults = {})
+      : HeadlessRun(keys, kTestClockForPrinting, std::move(faults)) {}
 };
 
 }  // namespace kelvorati::testing

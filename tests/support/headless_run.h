@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,9 +20,10 @@ struct HeadlessRun {
   std::unique_ptr<HeadlessPlatform> platform;
   RecordingPrinter* printer = nullptr;
 
-  explicit HeadlessRun(const std::string& keys, DateTime clock = kTestClock) {
+  explicit HeadlessRun(const std::string& keys, DateTime clock = kTestClock, std::deque<int> printer_faults = {}) {
     platform = std::make_unique<HeadlessPlatform>(ParseKeyScript(keys), clock, output);
     auto recording = std::make_unique<RecordingPrinter>();
+    recording->faults = std::move(printer_faults);
     printer = recording.get();
     platform->SetPrinter(std::move(recording));
     try {

@@ -2,11 +2,23 @@
 
 #include <string>
 
+#include "calc/arithmetic.h"
+#include "calc/mortgage/mortgage_periods.h"
 #include "platform/cp437.h"
 #include "screen/line_output.h"
+#include "screen/number_format.h"
 #include "shell/program.h"
 
 namespace kelvorati {
+
+MortgageTerms ReadMortgageTerms(const Program& program) {
+  MortgageTerms terms;
+  terms.mortgage = ToSingle(ParseNumber(program.FieldValues[1]));
+  terms.interestRate = ToSingle(ParseNumber(program.FieldValues[2]));
+  terms.repaymentRate = ToSingle(ParseNumber(program.FieldValues[3]));
+  terms.paymentsPerYear = ToSingle(ParseNumber(program.FieldValues[4]));
+  return terms;
+}
 
 void ShowPeriodFormHint(Program& program) {
   WriteAt(program.text(), 23, 2, 15, 1,

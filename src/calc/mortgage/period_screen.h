@@ -7,6 +7,11 @@ struct Program;
 
 // Screen pieces calculations 9 and 0 share.
 
+struct MortgageTerms;
+
+// Mortgage, interest rate, repayment rate and payments per year from the first four form fields.
+MortgageTerms ReadMortgageTerms(const Program& program);
+
 // The hint line under the form.
 void ShowPeriodFormHint(Program& program);
 void ShowComputing(Program& program);

@@ -44,11 +44,7 @@ EntryPoint RemainingDebt(Program& program) {
   RunEntryForm(program);
   text.SetColour(14, 0);
 
-  MortgageTerms terms;
-  terms.mortgage = ToSingle(ParseNumber(program.FieldValues[1]));
-  terms.interestRate = ToSingle(ParseNumber(program.FieldValues[2]));
-  terms.repaymentRate = ToSingle(ParseNumber(program.FieldValues[3]));
-  terms.paymentsPerYear = ToSingle(ParseNumber(program.FieldValues[4]));
+  const MortgageTerms terms = ReadMortgageTerms(program);
   const float years = ToSingle(ParseNumber(program.FieldValues[5]));
   if (terms.mortgage == 0) return EntryPoint::MainMenu;
 

@@ -58,11 +58,7 @@ EntryPoint RepaymentDuration(Program& program) {
   RunEntryForm(program);
   text.SetColour(14, 0);
 
-  MortgageTerms terms;
-  terms.mortgage = ToSingle(ParseNumber(program.FieldValues[1]));
-  terms.interestRate = ToSingle(ParseNumber(program.FieldValues[2]));
-  terms.repaymentRate = ToSingle(ParseNumber(program.FieldValues[3]));
-  terms.paymentsPerYear = ToSingle(ParseNumber(program.FieldValues[4]));
+  const MortgageTerms terms = ReadMortgageTerms(program);
   if (terms.mortgage == 0) return EntryPoint::MainMenu;
 
   const auto result = WhileComputing(program, 25, [&] { return ComputeRepaymentDuration(terms); });
