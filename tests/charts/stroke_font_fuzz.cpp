@@ -1,0 +1,47 @@
+// libFuzzer target for the font loader: any bytes as a font file, loaded and then drawn with every
+// character code at a few sizes. Built by the target kelvorati_font_fuzz when clang++ is there.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "charts/graphics_layer.h"
+#include "charts/stroke_font.h"
+#include "platform/headless/headless_platform.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace kelvorati;
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("kelvorati_font_fuzz_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  {
+    std::ofstream out(dir / "FUZZ.CHR", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  std::ostringstream sink;
+  HeadlessPlatform platform({}, DateTime{1993, 3, 5, 9, 41, 7}, sink);
+  platform.AddDataDirectory(dir);
+  platform.SetVideoMode(Platform::kGraphicsMode);
+  GraphicsLayer layer(platform);
+  layer.InitGraphics(1);
+  StrokeFont font(layer);
+  std::string every_code;
+  for (int c = 0; c < 256; ++c) every_code += static_cast<char>(c);
+  for (int flag : {0, 1}) {
+    font.LoadStrokeFont("FUZZ.CHR", flag);
+    for (int size : {1, 4, 16}) {
+      font.SetTextSize(size);
+      font.SetTextJustify(size % 3);
+      font.DrawTextAt(320, 240, every_code);
+    }
+    font.SetTextScale(1e30f, -1e30f);
+    font.DrawTextAt(0, 100, every_code);
+  }
+  return 0;
+}

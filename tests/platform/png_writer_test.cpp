@@ -1,0 +1,127 @@
+#include "platform/headless/png_writer.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/headless/headless_platform.h"
+#include "support/headless_run.h"
+
+namespace kelvorati {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  Rgb At(int x, int y) const {
+    const size_t i = 3 * (static_cast<size_t>(y) * width + x);
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+  // Pixels of one palette colour in the 8 × 16 cell of a text position.
+  int CellCount(int row, int col, int colour) const {
+    int n = 0;
+    for (int y = (row - 1) * 16; y < row * 16; ++y)
+      for (int x = (col - 1) * 8; x < col * 8; ++x) {
+        const Rgb p = At(x, y), c = kVgaPalette[static_cast<size_t>(colour)];
+        n += p.r == c.r && p.g == c.g && p.b == c.b;
+      }
+    return n;
+  }
+};
+
+Picture ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("unreadable " + path);
+  image.format = PNG_FORMAT_RGB;
+  Picture p{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  p.rgb.resize(PNG_IMAGE_SIZE(image));
+  png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr);
+  return p;
+}
+
+class PngWriterTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("png_writer_test_" + std::to_string(::getpid()) + name)).string();
+  }
+  void TearDown() override {
+    for (const auto& p : written_) std::filesystem::remove(p);
+  }
+  Picture Write(const std::string& name) {
+    written_.push_back(Path(name));
+    WriteDisplayPng(platform_, written_.back());
+    return ReadPng(written_.back());
+  }
+  std::ostringstream out_;
+  HeadlessPlatform platform_{{}, DateTime{1993, 3, 5, 9, 41, 7}, out_};
+  std::vector<std::string> written_;
+};
+
+TEST_F(PngWriterTest, GraphicsModeIsThePictureInTheVgaPalette) {
+  platform_.SetVideoMode(Platform::kGraphicsMode);
+  platform_.Graphics().SetPixel(10, 20, 14);
+  platform_.Graphics().SetPixel(639, 479, 9);
+  const Picture p = Write("g.png");
+  ASSERT_EQ(p.width, 640);
+  ASSERT_EQ(p.height, 480);
+  EXPECT_EQ(p.At(10, 20).r, 0xFF);
+  EXPECT_EQ(p.At(10, 20).b, 0x55);
+  EXPECT_EQ(p.At(639, 479).b, 0xFF);
+  EXPECT_EQ(p.At(11, 20).r, 0);
+}
+
+TEST_F(PngWriterTest, TextModeDrawsEachCellInItsColours) {
+  TextDisplay& text = platform_.Text();
+  text.SetCell(1, 1, 0x1E00 | 'H');
+  text.SetCell(2, 5, 0x0C00 | 0xDB);  // full block, light red
+  text.SetCell(3, 1, 0x9E00 | 'A');   // blinking: shown in its visible phase, background blue
+  text.SetCell(3, 2, 0x0700 | "Ä"_cp[0]);
+  text.SetCell(3, 3, 0x0700 | 'A');
+  text.SetCell(4, 1, 0x0F00 | 0xC4);  // ─ runs through the whole cell
+  const Picture p = Write("t.png");
+  ASSERT_EQ(p.width, 640);
+  ASSERT_EQ(p.height, 400);
+  EXPECT_GT(p.CellCount(1, 1, 14), 10);
+  EXPECT_GT(p.CellCount(1, 1, 1), 60);
+  EXPECT_EQ(p.CellCount(1, 1, 14) + p.CellCount(1, 1, 1), 128);
+  EXPECT_EQ(p.CellCount(2, 5, 12), 128);
+  EXPECT_GT(p.CellCount(3, 1, 14), 10);
+  EXPECT_EQ(p.CellCount(3, 1, 14) + p.CellCount(3, 1, 1), 128);
+  EXPECT_GT(p.CellCount(3, 2, 7), p.CellCount(3, 3, 7));  // the umlaut has its dots
+  EXPECT_EQ(p.CellCount(4, 1, 15), 8);
+  EXPECT_EQ(p.CellCount(25, 80, 0), 128);
+}
+
+TEST_F(PngWriterTest, AnUnwritablePathIsReported) {
+  EXPECT_THROW(WriteDisplayPng(platform_, "/nonexistent-dir/x.png"), std::runtime_error);
+}
+
+// The whole way: calculation 5's example, G, B and K, each picture written by the key script.
+TEST_F(PngWriterTest, ChartsOfTheCostPlanComeOutAsPictures) {
+  const std::string bar = Path("bar.png"), pie = Path("pie.png"), screen = Path("screen.png");
+  written_ = {bar, pie, screen};
+  testing::HeadlessRun run("5110000{Enter}7700{Enter}50000{Enter}220000{Enter}5000{Enter}35200{Enter}{Esc}g"
+                           "{png " + screen + "}b{png " + bar + "} k{png " + pie + "} m");
+  const Picture chart_screen = ReadPng(screen);
+  EXPECT_EQ(chart_screen.height, 400);
+  EXPECT_GT(chart_screen.CellCount(16, 52, 14), 10);  // "117700" in yellow
+  const Picture bars = ReadPng(bar);
+  ASSERT_EQ(bars.height, 480);
+  int yellow_title = 0;
+  for (int y = 30; y < 76; ++y)
+    for (int x = 81; x < 560; ++x) yellow_title += bars.At(x, y).r == 0xFF && bars.At(x, y).g == 0xFF && bars.At(x, y).b == 0x55;
+  EXPECT_GT(yellow_title, 500);
+  const Picture slices = ReadPng(pie);
+  EXPECT_EQ(slices.At(320, 70).g, 0xFF);  // the white rim at twelve o'clock
+}
+
+}  // namespace
+}  // namespace kelvorati
