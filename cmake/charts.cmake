@@ -53,12 +53,18 @@ endif()
 # --- The 8 × 16 font of the headless front end's text-screen pictures ------------------------------
 set(KELVORATI_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 add_executable(make_bitmap_font ${CMAKE_SOURCE_DIR}/tools/make_bitmap_font.cpp)
+set(KELVORATI_BITMAP_FONT_SOURCES "")
+foreach(jhf rowmans.jhf greek.jhf)
+  if(EXISTS "${KELVORATI_HERSHEY_DIR}/${jhf}")
+    list(APPEND KELVORATI_BITMAP_FONT_SOURCES "${KELVORATI_HERSHEY_DIR}/${jhf}")
+  endif()
+endforeach()
 add_custom_command(
   OUTPUT ${KELVORATI_GENERATED_DIR}/cp437_bitmap_font.inc
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVORATI_GENERATED_DIR}
   COMMAND make_bitmap_font ${KELVORATI_HERSHEY_DIR}/rowmans.jhf ${KELVORATI_HERSHEY_DIR}/greek.jhf
           ${KELVORATI_GENERATED_DIR}/cp437_bitmap_font.inc
-  DEPENDS make_bitmap_font
+  DEPENDS make_bitmap_font ${KELVORATI_BITMAP_FONT_SOURCES}
   COMMENT "Making the 8 x 16 text font for PNG pictures"
   VERBATIM)
 add_custom_target(bitmap_font DEPENDS ${KELVORATI_GENERATED_DIR}/cp437_bitmap_font.inc)

@@ -118,6 +118,8 @@ TEST(ChartScreenTest, BarHeightsFollowTheScaleOfTheLargestValue) {
       {{5000, 4000, 0, 3000}, {28, 24, 19, 0}},    // slot 4 moves into slot 3
       {{50000, 80000, 160000, 320000}, {44, 67, 130, 255}},  // 62.5 rounds to the even 62
       {{10, 20, 30, 40}, {5, 5, 5, 5}},
+      {{166650, 40000, 0, 0}, {135, 36, 0}},          // a repayment plan: interest and capital
+      {{26178, 23822, 9000, 500}, {128, 117, 47, 7}},  // building savings: four sums
   };
   for (const auto& c : cases) {
     ChartBench bench("b", c.values);
