@@ -65,15 +65,21 @@ void Set(Cell& cell, int x, int y) {
 // seven columns.
 constexpr double kUnitX = 0.36;
 constexpr double kUnitY = 10.0 / 21.0;
-double CellX(double x) { return 3.5 + x * kUnitX; }
-double CellY(double y) { return 12.0 + (y - 9) * kUnitY; }
+double CellX(double x) {
+  return 3.5 + x * kUnitX;
+}
+double CellY(double y) {
+  return 12.0 + (y - 9) * kUnitY;
+}
 
 void Stroke(Cell& cell, Point a, Point b) {
   const double x0 = CellX(a.x), y0 = CellY(a.y), x1 = CellX(b.x), y1 = CellY(b.y);
-  const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)) * 2)));
+  const int steps =
+      std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)) * 2)));
   for (int i = 0; i <= steps; ++i) {
     const double t = static_cast<double>(i) / steps;
-    Set(cell, static_cast<int>(std::floor(x0 + t * (x1 - x0))), static_cast<int>(std::floor(y0 + t * (y1 - y0))));
+    Set(cell, static_cast<int>(std::floor(x0 + t * (x1 - x0))),
+        static_cast<int>(std::floor(y0 + t * (y1 - y0))));
   }
 }
 
@@ -115,8 +121,12 @@ constexpr Arms kBoxChars[] = {
 // Single lines run through column 3 and row 7; double lines through columns 2 and 5, rows 6 and 9.
 Cell BoxChar(const Arms& a) {
   Cell c{};
-  const auto vertical = [&](int x, int from, int to) { for (int y = from; y <= to; ++y) Set(c, x, y); };
-  const auto horizontal = [&](int y, int from, int to) { for (int x = from; x <= to; ++x) Set(c, x, y); };
+  const auto vertical = [&](int x, int from, int to) {
+    for (int y = from; y <= to; ++y) Set(c, x, y);
+  };
+  const auto horizontal = [&](int y, int from, int to) {
+    for (int x = from; x <= to; ++x) Set(c, x, y);
+  };
   const bool double_v = a.up == 2 || a.down == 2;
   const bool double_h = a.left == 2 || a.right == 2;
   const std::vector<int> vx = double_v ? std::vector<int>{2, 5} : std::vector<int>{3};
@@ -138,7 +148,7 @@ Cell Shade(int density) {
   Cell c{};
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
-      const bool on = density == 1 ? ((x + 2 * (y % 2)) % 4 == 0)
+      const bool on = density == 1   ? ((x + 2 * (y % 2)) % 4 == 0)
                       : density == 2 ? ((x + y) % 2 == 0)
                                      : !((x + 2 * (y % 2)) % 4 == 0);
       if (on) Set(c, x, y);
@@ -159,8 +169,10 @@ int main(int argc, char** argv) {
   std::array<Cell, 256> font{};
   const bool letters = roman.size() >= 95;
   for (int code = 33; code <= 126; ++code) {
-    if (letters) Rasterise(font[static_cast<size_t>(code)], roman[static_cast<size_t>(code - 32)]);
-    else font[static_cast<size_t>(code)] = Box();
+    if (letters)
+      Rasterise(font[static_cast<size_t>(code)], roman[static_cast<size_t>(code - 32)]);
+    else
+      font[static_cast<size_t>(code)] = Box();
   }
   if (letters) {
     const auto& g = [&](char c) -> const Glyph& { return roman[static_cast<size_t>(c - 32)]; };

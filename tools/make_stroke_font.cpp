@@ -144,8 +144,12 @@ Glyph CutAtBaseline(const Glyph& g) {
   return out;
 }
 
-int FontX(double x, const Glyph& g) { return static_cast<int>(std::lround((x - g.left) * kScaleX)); }
-int FontY(double y) { return static_cast<int>(std::lround((kHersheyBaseline - y) * kScaleY)); }
+int FontX(double x, const Glyph& g) {
+  return static_cast<int>(std::lround((x - g.left) * kScaleX));
+}
+int FontY(double y) {
+  return static_cast<int>(std::lround((kHersheyBaseline - y) * kScaleY));
+}
 
 void AppendPoint(std::vector<uint8_t>& out, int opcode, int x, int y) {
   if (x < -64 || x > 63 || y < -64 || y > 63) throw std::runtime_error("glyph point out of range");
@@ -187,12 +191,12 @@ int main(int argc, char** argv) {
     std::map<int, Glyph> glyphs;
     for (int code = 32; code <= 126; ++code) glyphs[code] = roman[static_cast<size_t>(code - 32)];
     const Glyph dot = DotOfI(ascii('i'));
-    glyphs[0x8E] = WithDiaeresis(ascii('A'), dot, true);   // Ä
-    glyphs[0x99] = WithDiaeresis(ascii('O'), dot, true);   // Ö
-    glyphs[0x9A] = WithDiaeresis(ascii('U'), dot, true);   // Ü
-    glyphs[0x84] = WithDiaeresis(ascii('a'), dot, false);  // ä
-    glyphs[0x94] = WithDiaeresis(ascii('o'), dot, false);  // ö
-    glyphs[0x81] = WithDiaeresis(ascii('u'), dot, false);  // ü
+    glyphs[0x8E] = WithDiaeresis(ascii('A'), dot, true);                 // Ä
+    glyphs[0x99] = WithDiaeresis(ascii('O'), dot, true);                 // Ö
+    glyphs[0x9A] = WithDiaeresis(ascii('U'), dot, true);                 // Ü
+    glyphs[0x84] = WithDiaeresis(ascii('a'), dot, false);                // ä
+    glyphs[0x94] = WithDiaeresis(ascii('o'), dot, false);                // ö
+    glyphs[0x81] = WithDiaeresis(ascii('u'), dot, false);                // ü
     glyphs[0xE1] = CutAtBaseline(greek[static_cast<size_t>('b' - 32)]);  // ß
 
     const int first = glyphs.begin()->first;

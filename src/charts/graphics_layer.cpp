@@ -10,7 +10,9 @@
 namespace kelvorati {
 namespace {
 
-std::string Bytes(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Bytes(std::initializer_list<uint8_t> bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 struct ModeSize {
   int width, height;
@@ -18,23 +20,35 @@ struct ModeSize {
 
 ModeSize SizeForMode(int mode) {
   switch (mode) {
-    case 4: case 5: case 13: return {320, 200};
-    case 6: case 14: return {640, 200};
-    case 16: return {640, 350};
-    case 17: case 18: return {640, 480};
-    case 7: return {720, 348};
-    default: return {0, 0};
+    case 4:
+    case 5:
+    case 13:
+      return {320, 200};
+    case 6:
+    case 14:
+      return {640, 200};
+    case 16:
+      return {640, 350};
+    case 17:
+    case 18:
+      return {640, 480};
+    case 7:
+      return {720, 348};
+    default:
+      return {0, 0};
   }
 }
 
 // Chart rounding is the run-time's: to the nearest integer, halves to the even neighbour.
 int RoundEven(double value) {
   if (!std::isfinite(value)) return 0;
-  return static_cast<int>(std::nearbyint(std::clamp(value, -1e9, 1e9)));
+  return static_cast<int>(std::nearbyint(std::clamp(value, -1e8, 1e8)));
 }
 
 // The value held inside lo..hi where that range is not empty.
-double KeepWithin(double value, double lo, double hi) { return lo <= hi ? std::clamp(value, lo, hi) : value; }
+double KeepWithin(double value, double lo, double hi) {
+  return lo <= hi ? std::clamp(value, lo, hi) : value;
+}
 
 }  // namespace
 
@@ -65,30 +79,54 @@ void GraphicsLayer::SetStartValues() {
   patterns_[17].clear();
 }
 
-int GraphicsLayer::VideoMode() const { return platform_.VideoMode(); }
+int GraphicsLayer::VideoMode() const {
+  return platform_.VideoMode();
+}
 
 int GraphicsLayer::AdapterClassFor(int mode) {
   switch (mode) {
-    case 6: case 7: case 17: return 1;
-    case 5: case 15: return 2;
-    case 13: case 14: case 16: case 18: return 4;
-    default: return 0;
+    case 6:
+    case 7:
+    case 17:
+      return 1;
+    case 5:
+    case 15:
+      return 2;
+    case 13:
+    case 14:
+    case 16:
+    case 18:
+      return 4;
+    default:
+      return 0;
   }
 }
 
-int GraphicsLayer::AdapterClass() const { return AdapterClassFor(VideoMode()); }
+int GraphicsLayer::AdapterClass() const {
+  return AdapterClassFor(VideoMode());
+}
 
-int GraphicsLayer::ScreenWidth() const { return LogicalSpace() ? 640 : SizeForMode(VideoMode()).width; }
-int GraphicsLayer::ScreenHeight() const { return LogicalSpace() ? 480 : SizeForMode(VideoMode()).height; }
-int GraphicsLayer::CentreX() const { return RoundEven(ScreenWidth() / 2.0); }
-int GraphicsLayer::CentreY() const { return RoundEven(ScreenHeight() / 2.0); }
+int GraphicsLayer::ScreenWidth() const {
+  return LogicalSpace() ? 640 : SizeForMode(VideoMode()).width;
+}
+int GraphicsLayer::ScreenHeight() const {
+  return LogicalSpace() ? 480 : SizeForMode(VideoMode()).height;
+}
+int GraphicsLayer::CentreX() const {
+  return RoundEven(ScreenWidth() / 2.0);
+}
+int GraphicsLayer::CentreY() const {
+  return RoundEven(ScreenHeight() / 2.0);
+}
 
 double GraphicsLayer::AspectRatio() const {
   if (ScreenHeight() == 0) return 0;
   return std::floor(10.0 * ScreenWidth() / ScreenHeight()) / 10;
 }
 
-void GraphicsLayer::InitGraphics(int on) { canvas_.SetLogicalSpace(on != 0); }
+void GraphicsLayer::InitGraphics(int on) {
+  canvas_.SetLogicalSpace(on != 0);
+}
 
 std::string GraphicsLayer::PatternTileFor(int mode, std::string_view rows, int c) {
   std::string tile;
@@ -116,7 +154,9 @@ std::string GraphicsLayer::PatternTile(std::string_view rows, int c) const {
   return PatternTileFor(VideoMode(), rows, c);
 }
 
-void GraphicsLayer::BuildTile() { tile_ = PatternTile(patterns_[static_cast<size_t>(fill_pattern_)], fill_colour_); }
+void GraphicsLayer::BuildTile() {
+  tile_ = PatternTile(patterns_[static_cast<size_t>(fill_pattern_)], fill_colour_);
+}
 
 void GraphicsLayer::SetFillPattern(int16_t& p, int c) {
   int x = p;
@@ -125,7 +165,9 @@ void GraphicsLayer::SetFillPattern(int16_t& p, int c) {
   p = static_cast<int16_t>(x);
 }
 
-void GraphicsLayer::DrawFlatBar(int x, int y, int w, int h) { DrawBar(x, y, w, h, 0, 0, 0); }
+void GraphicsLayer::DrawFlatBar(int x, int y, int w, int h) {
+  DrawBar(x, y, w, h, 0, 0, 0);
+}
 
 void GraphicsLayer::DrawBar(int& x, int& y, int w, int h, int d, int faceFill, int noTop) {
   switch (d) {
@@ -170,8 +212,8 @@ void GraphicsLayer::DrawBar(int& x, int& y, int w, int h, int d, int faceFill, i
   if (d > 0 && faceFill != 1) {
     const PlanarTile face_tile = faceFill == 2 ? PlanarTile{{}, planes} : tile;
     if (top_drawn) canvas_.Fill(x1 + w / 2.0 + d / 2.0, y1 - d / 2.0, face_tile, fill_colour_, outline);
-    canvas_.Fill(x2 + 2, KeepWithin(std::floor(y1 + h / 2.0), std::max(y1, 0.0), y2 - 3), face_tile, fill_colour_,
-                 outline);
+    canvas_.Fill(x2 + 2, KeepWithin(std::floor(y1 + h / 2.0), std::max(y1, 0.0), y2 - 3), face_tile,
+                 fill_colour_, outline);
   }
 }
 
@@ -190,7 +232,7 @@ void GraphicsLayer::DrawPieSlice(double x, double y, int start_deg, int end_deg,
   if (a1 == 0) a1 = 0.0000001;
   if (a2 == 0) a2 = 0.0000001;
   canvas_.Arc(x, y, r, a1 * degree_factor_, a2 * degree_factor_, outline, true);
-  const int m = RoundEven(start_deg + 180 + std::abs(start_deg - end_deg) / 2.0);
+  const int m = RoundEven(start_deg + 180.0 + std::abs(static_cast<double>(start_deg) - end_deg) / 2);
   const double fx = RoundEven(x + r * std::sin(m * degree_factor_) / 2);
   const double fy = RoundEven(y + r * std::cos(m * degree_factor_) / 2);
   canvas_.Fill(fx, fy, tile, fill_colour_, outline);
@@ -221,10 +263,13 @@ void GraphicsLayer::DrawPieChart(double x, double y, double r, int n, const floa
   for (int i = 1; i <= n; ++i) {
     int16_t pattern = static_cast<int16_t>(i + 1);
     SetFillPattern(pattern, AdapterClass() == 1 ? 15 : i);
-    DrawPieSlice(x, y, angles[static_cast<size_t>(i - 1)].first, angles[static_cast<size_t>(i - 1)].second, r);
+    DrawPieSlice(x, y, angles[static_cast<size_t>(i - 1)].first, angles[static_cast<size_t>(i - 1)].second,
+                 r);
   }
 }
 
-int GraphicsLayer::FileExists(const std::string& name) const { return platform_.FindFirst(name); }
+int GraphicsLayer::FileExists(const std::string& name) const {
+  return platform_.FindFirst(name);
+}
 
 }  // namespace kelvorati

@@ -18,10 +18,14 @@ int Round(double value) {
   return static_cast<int>(std::nearbyint(std::clamp(value, -1e8, 1e8)));
 }
 
-int16_t ClampToInt16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
+int16_t ClampToInt16(int value) {
+  return static_cast<int16_t>(std::clamp(value, -32768, 32767));
+}
 
 // Seven bits of a stroke byte: bits 0–5, minus 64 when bit 6 is set.
-int StrokeValue(uint8_t byte) { return (byte & 0x3F) - ((byte & 0x40) ? 64 : 0); }
+int StrokeValue(uint8_t byte) {
+  return (byte & 0x3F) - ((byte & 0x40) ? 64 : 0);
+}
 
 // The number at the start of a text, as the run-time's VAL read it; 0 when there is none.
 double LeadingNumber(const std::string& text) {
@@ -32,7 +36,9 @@ double LeadingNumber(const std::string& text) {
 }
 
 // The last character of a number written out: " 1" gives "1".
-std::string LastDigitOf(int value) { return std::string(1, std::to_string(value).back()); }
+std::string LastDigitOf(int value) {
+  return std::string(1, std::to_string(value).back());
+}
 
 }  // namespace
 
@@ -114,7 +120,8 @@ void StrokeFont::Load(int& op, const std::string& fileName, int& colour, int& x,
     if (name_at + 4 + 6 <= prologue_end) {
       fontName.assign(reinterpret_cast<const char*>(&bytes[name_at]), 4);
       for (size_t k = 0; k < 3; ++k) {
-        prologueValues[k] = static_cast<uint16_t>(bytes[name_at + 4 + 2 * k] | (bytes[name_at + 5 + 2 * k] << 8));
+        prologueValues[k] =
+            static_cast<uint16_t>(bytes[name_at + 4 + 2 * k] | (bytes[name_at + 5 + 2 * k] << 8));
       }
     }
     break;
@@ -190,8 +197,9 @@ void StrokeFont::Draw(int& x, int& y, int colour, float scaleX, float scaleY, co
       if (opcode == 0) break;
       const int64_t to_x = x + static_cast<int64_t>(Round(StrokeValue(b1) * static_cast<double>(scaleX)));
       const int64_t to_y = y - static_cast<int64_t>(Round(StrokeValue(b2) * static_cast<double>(scaleY)));
-      if (opcode == 3) canvas.Line(static_cast<double>(pen_x), static_cast<double>(pen_y), static_cast<double>(to_x),
-                                   static_cast<double>(to_y), colour);
+      if (opcode == 3)
+        canvas.Line(static_cast<double>(pen_x), static_cast<double>(pen_y), static_cast<double>(to_x),
+                    static_cast<double>(to_y), colour);
       pen_x = to_x;
       pen_y = to_y;
     }

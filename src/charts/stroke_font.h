@@ -17,10 +17,10 @@ class StrokeFont {
   static constexpr size_t kPrologueSize = 128;
 
   enum Op : int {
-    kDrawWith = 0,      // text at (x, y) in the given colour and scale
-    kLoad = 1,          // text "1" keeps the current settings
-    kDraw = 2,          // text at (x, y) in the saved colour and scale
-    kHeight = 4,        // result: the line height
+    kDrawWith = 0,  // text at (x, y) in the given colour and scale
+    kLoad = 1,      // text "1" keeps the current settings
+    kDraw = 2,      // text at (x, y) in the saved colour and scale
+    kHeight = 4,    // result: the line height
     kSetScale = 8,
     kSetColour = 9,
     kSetJustify = 10,

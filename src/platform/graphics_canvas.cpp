@@ -37,7 +37,8 @@ uint8_t PlanarTile::ColourAt(int x, int y) const {
   if (planes == 1) return ((static_cast<uint8_t>(bytes[row]) >> bit) & 1) ? one_plane_colour : 0;
   uint8_t colour = 0;
   for (int plane = 0; plane < planes && plane < 8; ++plane) {
-    if ((static_cast<uint8_t>(bytes[row * planes + plane]) >> bit) & 1) colour |= static_cast<uint8_t>(1 << plane);
+    if ((static_cast<uint8_t>(bytes[row * planes + plane]) >> bit) & 1)
+      colour |= static_cast<uint8_t>(1 << plane);
   }
   return colour;
 }
@@ -49,8 +50,12 @@ double GraphicsCanvas::ScaleY() const {
   return logical_ ? static_cast<double>(GraphicsFrame::kHeight) / kLogicalHeight : 1.0;
 }
 
-int GraphicsCanvas::PixelX(double x) const { return static_cast<int>(ToPixel(x * ScaleX())); }
-int GraphicsCanvas::PixelY(double y) const { return static_cast<int>(ToPixel(y * ScaleY())); }
+int GraphicsCanvas::PixelX(double x) const {
+  return static_cast<int>(ToPixel(x * ScaleX()));
+}
+int GraphicsCanvas::PixelY(double y) const {
+  return static_cast<int>(ToPixel(y * ScaleY()));
+}
 
 // Steps along the longer axis, and only over the part of it inside the frame, so a line that is
 // mostly off screen costs no more than one across it.
@@ -70,7 +75,8 @@ void GraphicsCanvas::PixelLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, u
     const int64_t to = std::min<int64_t>(x1, GraphicsFrame::kWidth - 1);
     for (int64_t x = from; x <= to; ++x) {
       const int64_t y = y0 + RoundedQuotient((x - x0) * (y1 - y0), x1 - x0);
-      if (y >= 0 && y < GraphicsFrame::kHeight) frame_.SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
+      if (y >= 0 && y < GraphicsFrame::kHeight)
+        frame_.SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
     }
   } else {
     if (y0 > y1) {
@@ -81,7 +87,8 @@ void GraphicsCanvas::PixelLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, u
     const int64_t to = std::min<int64_t>(y1, GraphicsFrame::kHeight - 1);
     for (int64_t y = from; y <= to; ++y) {
       const int64_t x = x0 + RoundedQuotient((y - y0) * (x1 - x0), y1 - y0);
-      if (x >= 0 && x < GraphicsFrame::kWidth) frame_.SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
+      if (x >= 0 && x < GraphicsFrame::kWidth)
+        frame_.SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
     }
   }
 }

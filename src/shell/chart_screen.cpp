@@ -1,11 +1,12 @@
 // The chart screen: the values a calculation handed over, as bar or pie chart.
+#include "shell/chart_screen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/cp437.h"
 #include "screen/line_output.h"
-#include "shell/chart_screen.h"
 #include "shell/program.h"
 #include "shell/shell_screens.h"
 #include "shell/title_frame.h"
@@ -15,7 +16,9 @@ namespace kelvorati {
 namespace {
 
 // The slot values as the text screen lists them: a leading blank unless negative, one behind.
-std::string SlotValueText(int32_t value) { return (value >= 0 ? " " : "") + std::to_string(value) + " "; }
+std::string SlotValueText(int32_t value) {
+  return (value >= 0 ? " " : "") + std::to_string(value) + " ";
+}
 
 // The working values are single precision: a slot above 2^24 is shown as the single it became.
 std::string WorkingValueText(float value) {
@@ -23,7 +26,9 @@ std::string WorkingValueText(float value) {
   return (whole >= 0 ? " " : "") + std::to_string(whole);
 }
 
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(std::clamp(value, -1e9, 1e9))); }
+int RoundEven(double value) {
+  return static_cast<int>(std::nearbyint(std::clamp(value, -1e9, 1e9)));
+}
 
 // The bar scale: the larger the values, the fewer pixels per DM. Exactly 50000 takes the factor
 // of the row above it, so that its bar keeps the same height as 50001's neighbours.
@@ -48,12 +53,9 @@ void ShowChoiceScreen(Program& program) {
 void ShowHandedOverValues(Program& program) {
   TextDisplay& text = program.text();
   static const std::string kLines[] = {
-      "───────── BITTE WÄHLEN SIE ... ──────┐"_cp,
-      "                                     ┴"_cp,
-      "Werte als Balkendiagramm anzeigen    = <B> "_cp,
-      "Werte als Kreisdiagramm anzeigen     = <K> "_cp,
-      "Zurück zu Programm Nummer ... 1,2,3  = ZAHL"_cp,
-      "Zurück zur Menüauswahl               = <M> "_cp,
+      "───────── BITTE WÄHLEN SIE ... ──────┐"_cp,      "                                     ┴"_cp,
+      "Werte als Balkendiagramm anzeigen    = <B> "_cp, "Werte als Kreisdiagramm anzeigen     = <K> "_cp,
+      "Zurück zu Programm Nummer ... 1,2,3  = ZAHL"_cp, "Zurück zur Menüauswahl               = <M> "_cp,
   };
   for (int i = 0; i < 6; ++i) WriteAt(text, 6 + i, 20, 14, 0, kLines[i]);
   WriteAt(text, 14, 20, 14, 0, "Folgende Werte wurden an das Grafikprg. übergeben :"_cp);

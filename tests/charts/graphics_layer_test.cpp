@@ -146,7 +146,8 @@ TEST(GraphicsLayerTest, PieAnglesEndAt360) {
   } cases[] = {
       {{0, 100000, 0, 0, 0}, {{0, 360}, {360, 360}, {360, 360}, {360, 360}}},
       {{0, 1, 1, 1}, {{0, 120}, {120, 240}, {240, 360}}},
-      {{0, 1, 1, 1, 1, 1, 1, 1}, {{0, 51}, {51, 103}, {103, 154}, {154, 206}, {206, 257}, {257, 309}, {309, 360}}},
+      {{0, 1, 1, 1, 1, 1, 1, 1},
+       {{0, 51}, {51, 103}, {103, 154}, {154, 206}, {206, 257}, {257, 309}, {309, 360}}},
       {{0, 117700, 50000, 220000, 40200}, {{0, 99}, {99, 141}, {141, 326}, {326, 360}}},
   };
   for (const auto& c : cases) {
@@ -154,6 +155,18 @@ TEST(GraphicsLayerTest, PieAnglesEndAt360) {
   }
   const float cancelling[] = {0, 100, -100};
   EXPECT_THROW(GraphicsLayer::PieAngles(2, cancelling), DosError);
+}
+
+TEST(GraphicsLayerTest, NegativeAndExtremeValuesDrawWithoutFault) {
+  const std::vector<std::vector<float>> cases = {
+      {0, 2147483647.0f, -2147483520.0f, 1, 0}, {0, 26178, -23822, 9000, 500}, {0, -5, -5, -5, -5}};
+  for (const auto& values : cases) {
+    GraphicsBench bench;
+    GraphicsLayer layer(bench.platform);
+    layer.InitGraphics(1);
+    layer.DrawPieChart(320, 240, 170, 4, values.data());
+    EXPECT_GT(CountColour(bench.frame(), 15, 0, 0, 639, 479), 0);
+  }
 }
 
 TEST(GraphicsLayerTest, OneValueDrawsAFullDiscWithoutRadiusLines) {
@@ -184,7 +197,8 @@ TEST(GraphicsLayerTest, PieSlicesGetTheirColoursAndTwoColourDisplaysWhite) {
     for (int i = 0; i < 4; ++i) {
       const int colour = mode == 17 ? 15 : i + 1;
       const int x = probes[i][0], y = probes[i][1];
-      EXPECT_GT(CountColour(bench.frame(), colour, x - 20, y - 20, x + 20, y + 20), 20) << mode << " slice " << i + 1;
+      EXPECT_GT(CountColour(bench.frame(), colour, x - 20, y - 20, x + 20, y + 20), 20)
+          << mode << " slice " << i + 1;
     }
     if (mode == 17) {
       for (int c = 1; c < 15; ++c) EXPECT_EQ(CountColour(bench.frame(), c, 0, 0, 639, 479), 0);

@@ -1,7 +1,6 @@
 #include "charts/stroke_font.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,12 +28,14 @@ struct FixtureGlyph {
 };
 
 // A font file in the engine's format, built from glyphs given by code.
-std::vector<uint8_t> BuildFont(const std::map<int, FixtureGlyph>& glyphs, int cap_top = 20, int base_byte = 249) {
+std::vector<uint8_t> BuildFont(const std::map<int, FixtureGlyph>& glyphs, int cap_top = 20,
+                               int base_byte = 249) {
   std::vector<uint8_t> file(128, 0);
   const std::string prologue = "PK test font\r\n";
   std::copy(prologue.begin(), prologue.end(), file.begin());
   size_t at = prologue.size();
-  for (int b : {26, 128, 0, int{'T'}, int{'E'}, int{'S'}, int{'T'}, 1, 0, 2, 0, 3, 0}) file[at++] = static_cast<uint8_t>(b);
+  for (int b : {26, 128, 0, int{'T'}, int{'E'}, int{'S'}, int{'T'}, 1, 0, 2, 0, 3, 0})
+    file[at++] = static_cast<uint8_t>(b);
   const int first = glyphs.begin()->first, count = glyphs.rbegin()->first - first + 1;
   const size_t base = 16 + 3 * static_cast<size_t>(count);
   std::vector<uint8_t> data(base, 0), strokes;
@@ -63,12 +64,14 @@ std::vector<uint8_t> BuildFont(const std::map<int, FixtureGlyph>& glyphs, int ca
 
 // "A" is 50 wide with a stroke up its left side; "W" is 100 wide with the same stroke.
 std::vector<uint8_t> TestFont(int cap_top = 20, int base_byte = 249) {
-  return BuildFont({{'A', {50, {{2, 0, 0}, {3, 0, 10}}}}, {'W', {100, {{2, 0, 0}, {3, 0, 10}}}}}, cap_top, base_byte);
+  return BuildFont({{'A', {50, {{2, 0, 0}, {3, 0, 10}}}}, {'W', {100, {{2, 0, 0}, {3, 0, 10}}}}}, cap_top,
+                   base_byte);
 }
 
 class StrokeFontTest : public ::testing::Test {
  protected:
-  StrokeFontTest() : dir_(std::filesystem::temp_directory_path() / ("stroke_font_test_" + std::to_string(::getpid()))) {
+  StrokeFontTest()
+      : dir_(std::filesystem::temp_directory_path() / ("stroke_font_test_" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(dir_);
     bench_.platform.AddDataDirectory(dir_);
     layer_.InitGraphics(1);
@@ -212,9 +215,9 @@ TEST_F(StrokeFontTest, DamagedFilesLoadNothingAndDrawNothing) {
     std::vector<uint8_t> bytes;
     bool loads;
   } cases[] = {
-      {"NOTPK.CHR", not_pk, false},          {"HEADER.CHR", short_header, false},
-      {"TABLES.CHR", short_tables, false},   {"EMPTY.CHR", {}, false},
-      {"CUT.CHR", no_strokes, true},         {"WILD.CHR", wild_offsets, true},
+      {"NOTPK.CHR", not_pk, false},        {"HEADER.CHR", short_header, false},
+      {"TABLES.CHR", short_tables, false}, {"EMPTY.CHR", {}, false},
+      {"CUT.CHR", no_strokes, true},       {"WILD.CHR", wild_offsets, true},
       {"COUNT.CHR", wild_count, false},
   };
   for (const auto& c : cases) {

@@ -49,7 +49,8 @@ TEST_F(TripFontTest, EveryCharacterOfTheChartTextsHasAGlyph) {
     bench_.frame().Clear();
     font_.DrawTextAt(100, 200, std::string(1, c));
     EXPECT_GT(font_.WidthOf(static_cast<uint8_t>(c)), 0) << static_cast<int>(static_cast<uint8_t>(c));
-    EXPECT_GT(CountColour(bench_.frame(), 7, 0, 0, 639, 479), 10) << static_cast<int>(static_cast<uint8_t>(c));
+    EXPECT_GT(CountColour(bench_.frame(), 7, 0, 0, 639, 479), 10)
+        << static_cast<int>(static_cast<uint8_t>(c));
   }
   EXPECT_GT(font_.WidthOf(' '), 0);
 }

@@ -19,10 +19,10 @@ TEST(GraphicsCanvasTest, LinesFarOutsideTheFrameAreClippedToIt) {
     double x1, y1, x2, y2;
     int x0, y0, x1_, y1_, pixels;  // region that must hold all the pixels, and their number
   } cases[] = {
-      {-1e7, 100, 1e7, 100, 0, 100, kW - 1, 100, kW},        // a row across the whole frame
-      {200, -400000, 200, 330, 200, 0, 200, 330, 331},       // a bar edge far above the top
-      {-50, -50, 50, 50, 0, 0, 50, 50, 51},                  // a diagonal entering at the corner
-      {700, 10, 900, 400, 0, 0, kW - 1, kH - 1, 0},          // wholly outside
+      {-1e7, 100, 1e7, 100, 0, 100, kW - 1, 100, kW},   // a row across the whole frame
+      {200, -400000, 200, 330, 200, 0, 200, 330, 331},  // a bar edge far above the top
+      {-50, -50, 50, 50, 0, 0, 50, 50, 51},             // a diagonal entering at the corner
+      {700, 10, 900, 400, 0, 0, kW - 1, kH - 1, 0},     // wholly outside
   };
   for (const auto& c : cases) {
     GraphicsFrame frame;
@@ -56,7 +56,8 @@ TEST(GraphicsCanvasTest, FillOfTheWholeFrameNeedsNoRecursion) {
   // A comb of walls makes the area one long snake through every row.
   for (int x = 4; x < kW; x += 4) canvas.Line(x, (x / 4) % 2 ? 0 : 1, x, (x / 4) % 2 ? kH - 2 : kH - 1, 15);
   canvas.Fill(0, 0, PlanarTile{}, 2, 15);
-  EXPECT_EQ(CountColour(frame, 15, 0, 0, kW - 1, kH - 1) + CountColour(frame, 2, 0, 0, kW - 1, kH - 1), kW * kH);
+  EXPECT_EQ(CountColour(frame, 15, 0, 0, kW - 1, kH - 1) + CountColour(frame, 2, 0, 0, kW - 1, kH - 1),
+            kW * kH);
 }
 
 TEST(GraphicsCanvasTest, FillFromTheBorderOrOffTheFrameDoesNothing) {

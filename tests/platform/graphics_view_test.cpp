@@ -15,8 +15,13 @@ TEST(GraphicsViewTest, SixelSupportIsReadFromTheDeviceAttributes) {
     const char* reply;
     bool sixel;
   } cases[] = {
-      {"\033[?62;4;22c", true}, {"\033[?4c", true},     {"\033[?64;1;2;6;9;15;18;21;22c", false},
-      {"\033[?1;2c", false},    {"\033[?64;14c", false}, {"\033[?62;4;22", false}, {"", false},
+      {"\033[?62;4;22c", true},
+      {"\033[?4c", true},
+      {"\033[?64;1;2;6;9;15;18;21;22c", false},
+      {"\033[?1;2c", false},
+      {"\033[?64;14c", false},
+      {"\033[?62;4;22", false},
+      {"", false},
       {"\033[62;4c", false},
   };
   for (const auto& c : cases) EXPECT_EQ(ReplyAnnouncesSixel(c.reply), c.sixel) << c.reply + 1;

@@ -50,7 +50,8 @@ Picture ReadPng(const std::string& path) {
 class PngWriterTest : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("png_writer_test_" + std::to_string(::getpid()) + name)).string();
+    return (std::filesystem::temp_directory_path() / ("png_writer_test_" + std::to_string(::getpid()) + name))
+        .string();
   }
   void TearDown() override {
     for (const auto& p : written_) std::filesystem::remove(p);
@@ -108,8 +109,10 @@ TEST_F(PngWriterTest, AnUnwritablePathIsReported) {
 TEST_F(PngWriterTest, ChartsOfTheCostPlanComeOutAsPictures) {
   const std::string bar = Path("bar.png"), pie = Path("pie.png"), screen = Path("screen.png");
   written_ = {bar, pie, screen};
-  testing::HeadlessRun run("5110000{Enter}7700{Enter}50000{Enter}220000{Enter}5000{Enter}35200{Enter}{Esc}g"
-                           "{png " + screen + "}b{png " + bar + "} k{png " + pie + "} m");
+  testing::HeadlessRun run(
+      "5110000{Enter}7700{Enter}50000{Enter}220000{Enter}5000{Enter}35200{Enter}{Esc}g"
+      "{png " +
+      screen + "}b{png " + bar + "} k{png " + pie + "} m");
   const Picture chart_screen = ReadPng(screen);
   EXPECT_EQ(chart_screen.height, 400);
   EXPECT_GT(chart_screen.CellCount(16, 52, 14), 10);  // "117700" in yellow
@@ -117,7 +120,8 @@ TEST_F(PngWriterTest, ChartsOfTheCostPlanComeOutAsPictures) {
   ASSERT_EQ(bars.height, 480);
   int yellow_title = 0;
   for (int y = 30; y < 76; ++y)
-    for (int x = 81; x < 560; ++x) yellow_title += bars.At(x, y).r == 0xFF && bars.At(x, y).g == 0xFF && bars.At(x, y).b == 0x55;
+    for (int x = 81; x < 560; ++x)
+      yellow_title += bars.At(x, y).r == 0xFF && bars.At(x, y).g == 0xFF && bars.At(x, y).b == 0x55;
   EXPECT_GT(yellow_title, 500);
   const Picture slices = ReadPng(pie);
   EXPECT_EQ(slices.At(320, 70).g, 0xFF);  // the white rim at twelve o'clock

@@ -28,7 +28,8 @@ struct ChartBench {
   Program program{platform};
   std::optional<EntryPoint> next;
 
-  ChartBench(const std::string& keys, std::array<int32_t, 4> values, const std::string& title = "<5> KOSTENPLAN",
+  ChartBench(const std::string& keys, std::array<int32_t, 4> values,
+             const std::string& title = "<5> KOSTENPLAN",
              std::array<const char*, 4> labels = {"Kaufpr/Erwerbskst.", "Erschließungskst.", "Baukosten",
                                                   "Außenanl/Nebenkst."})
       : platform(ParseKeyScript(keys), testing::kTestClock, out) {
@@ -113,12 +114,12 @@ TEST(ChartScreenTest, BarHeightsFollowTheScaleOfTheLargestValue) {
     std::array<int32_t, 4> values;
     std::vector<int> heights;  // outline heights, 0 where no bar may be
   } cases[] = {
-      {{100000, 0, 0, 0}, {161, 5, 0}},           // N = 2: the zero in slot 2 still gets its bar
-      {{2000000, 10000, 0, 0}, {330, 7, 0}},       // 396 high: cut at the top edge
-      {{5000, 4000, 0, 3000}, {28, 24, 19, 0}},    // slot 4 moves into slot 3
+      {{100000, 0, 0, 0}, {161, 5, 0}},                      // N = 2: the zero in slot 2 still gets its bar
+      {{2000000, 10000, 0, 0}, {330, 7, 0}},                 // 396 high: cut at the top edge
+      {{5000, 4000, 0, 3000}, {28, 24, 19, 0}},              // slot 4 moves into slot 3
       {{50000, 80000, 160000, 320000}, {44, 67, 130, 255}},  // 62.5 rounds to the even 62
       {{10, 20, 30, 40}, {5, 5, 5, 5}},
-      {{166650, 40000, 0, 0}, {135, 36, 0}},          // a repayment plan: interest and capital
+      {{166650, 40000, 0, 0}, {135, 36, 0}},           // a repayment plan: interest and capital
       {{26178, 23822, 9000, 500}, {128, 117, 47, 7}},  // building savings: four sums
   };
   for (const auto& c : cases) {

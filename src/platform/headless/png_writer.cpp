@@ -4,9 +4,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
-#include <stdexcept>
 #include "platform/graphics_frame.h"
 #include "platform/platform.h"
 #include "platform/text_display.h"
@@ -37,7 +37,8 @@ void WritePalettePng(const std::string& path, int width, int height, const std::
   }
   png_init_io(png, file.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) palette[i] = {kVgaPalette[i].r, kVgaPalette[i].g, kVgaPalette[i].b};
   png_set_PLTE(png, info, palette, 16);
@@ -62,7 +63,8 @@ std::vector<uint8_t> RenderText(const TextDisplay& text) {
       const uint8_t bg = (attribute >> 4) & 7;
       for (int line = 0; line < kCellHeight; ++line) {
         const uint8_t bits = kCp437Font8x16[ch][line];
-        uint8_t* out = &pixels[static_cast<size_t>((row - 1) * kCellHeight + line) * width + (col - 1) * kCellWidth];
+        uint8_t* out =
+            &pixels[static_cast<size_t>((row - 1) * kCellHeight + line) * width + (col - 1) * kCellWidth];
         for (int bit = 0; bit < kCellWidth; ++bit) out[bit] = ((bits >> (7 - bit)) & 1) ? fg : bg;
       }
     }

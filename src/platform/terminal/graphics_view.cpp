@@ -44,7 +44,8 @@ Method AskTerminal() {
   bool in_reply = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(left.count())) <= 0 || !(fd.revents & POLLIN)) break;
@@ -63,7 +64,7 @@ Method AskTerminal() {
   return ReplyAnnouncesSixel(reply) ? Method::Sixel : Method::HalfBlocks;
 }
 
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // Colour pairs of their own for the pictures, after the text screen's; a terminal with too few
@@ -75,7 +76,8 @@ short PairFor(int top, int bottom) {
     return kCursesColour[c == 8 ? 7 : (c & 7)];  // dark grey would vanish as black
   };
   static std::array<bool, 256> made{};
-  const int index = sixteen ? top * 16 + bottom : (top == 8 ? 7 : top & 7) * 8 + (bottom == 8 ? 7 : bottom & 7);
+  const int index =
+      sixteen ? top * 16 + bottom : (top == 8 ? 7 : top & 7) * 8 + (bottom == 8 ? 7 : bottom & 7);
   const short pair = static_cast<short>(sixteen ? 129 + index : 1 + (index % 8) * 8 + index / 8);
   if (!made[static_cast<size_t>(index)]) {
     init_pair(pair, curses_colour(top), curses_colour(bottom));
@@ -186,8 +188,8 @@ std::string EncodeSixel(const GraphicsFrame& frame) {
   sixel_dither_set_palette(dither, palette.data());
   sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
   std::vector<unsigned char> pixels(frame.Pixels().begin(), frame.Pixels().end());
-  const bool ok = !SIXEL_FAILED(sixel_encode(pixels.data(), GraphicsFrame::kWidth, GraphicsFrame::kHeight, 0,
-                                             dither, output));
+  const bool ok = !SIXEL_FAILED(
+      sixel_encode(pixels.data(), GraphicsFrame::kWidth, GraphicsFrame::kHeight, 0, dither, output));
   sixel_dither_unref(dither);
   sixel_output_unref(output);
   return ok ? out : std::string();
