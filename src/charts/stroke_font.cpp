@@ -27,7 +27,7 @@ int StrokeValue(uint8_t byte) {
   return (byte & 0x3F) - ((byte & 0x40) ? 64 : 0);
 }
 
-// The number at the start of a text, as the run-time's VAL read it; 0 when there is none.
+// The number a text starts with, leading blanks allowed; 0 when it starts with none.
 double LeadingNumber(const std::string& text) {
   const char* start = text.c_str();
   char* end = nullptr;
