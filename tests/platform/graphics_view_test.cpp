@@ -56,6 +56,9 @@ TEST(GraphicsViewTest, SixelImageIsOneDeviceControlString) {
   EXPECT_TRUE(image.rfind("\033P", 0) == 0 || static_cast<unsigned char>(image[0]) == 0x90);
   EXPECT_NE(image.find('q'), std::string::npos);
   EXPECT_TRUE(image.size() >= 2 && image.substr(image.size() - 2) == "\033\\");
+  // For a small window the image is made smaller: its raster attributes give the new size.
+  EXPECT_NE(image.find("640;480"), std::string::npos);
+  EXPECT_NE(EncodeSixel(frame, 320, 400).find("320;240"), std::string::npos);
 }
 
 }  // namespace

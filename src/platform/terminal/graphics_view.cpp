@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sixel.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,7 +104,16 @@ void ShowHalfBlocks(const GraphicsFrame& frame) {
 }
 
 void ShowSixel(const GraphicsFrame& frame) {
-  const std::string image = EncodeSixel(frame);
+  // The window's size in pixels, where the terminal tells it, less one text row, so the image
+  // does not make the terminal scroll.
+  int max_width = GraphicsFrame::kWidth, max_height = GraphicsFrame::kHeight;
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
+      size.ws_row > 1) {
+    max_width = size.ws_xpixel;
+    max_height = size.ws_ypixel - size.ws_ypixel / size.ws_row;
+  }
+  const std::string image = EncodeSixel(frame, max_width, max_height);
   if (image.empty()) {
     ShowHalfBlocks(frame);
     return;
@@ -130,14 +140,13 @@ bool ReplyAnnouncesSixel(std::string_view reply) {
   return false;
 }
 
-HalfBlockPicture ScaleToHalfBlocks(const GraphicsFrame& frame, int terminal_cols, int terminal_rows) {
-  HalfBlockPicture picture;
-  const double scale = std::min(static_cast<double>(std::max(terminal_cols, 1)) / GraphicsFrame::kWidth,
-                                2.0 * std::max(terminal_rows, 1) / GraphicsFrame::kHeight);
-  picture.cols = std::max(1, static_cast<int>(std::floor(GraphicsFrame::kWidth * scale)));
-  const int pixel_rows = std::max(2, static_cast<int>(std::floor(GraphicsFrame::kHeight * scale)));
-  picture.rows = (pixel_rows + 1) / 2;
-  picture.colour.assign(static_cast<size_t>(picture.cols) * 2 * picture.rows, 0);
+ReducedPicture ReducePicture(const GraphicsFrame& frame, int max_width, int max_height) {
+  ReducedPicture picture;
+  const double scale = std::min(static_cast<double>(std::max(max_width, 1)) / GraphicsFrame::kWidth,
+                                static_cast<double>(std::max(max_height, 1)) / GraphicsFrame::kHeight);
+  picture.width = std::max(1, static_cast<int>(std::floor(GraphicsFrame::kWidth * scale)));
+  picture.height = std::max(1, static_cast<int>(std::floor(GraphicsFrame::kHeight * scale)));
+  picture.colour.assign(static_cast<size_t>(picture.width) * picture.height, 0);
 
   std::array<double, 16> weight{};
   {
@@ -145,10 +154,10 @@ HalfBlockPicture ScaleToHalfBlocks(const GraphicsFrame& frame, int terminal_cols
     for (uint8_t c : frame.Pixels()) ++total[c & 15];
     for (int c = 0; c < 16; ++c) weight[c] = total[c] ? 1.0 / std::sqrt(static_cast<double>(total[c])) : 0;
   }
-  for (int y = 0; y < 2 * picture.rows; ++y) {
+  for (int y = 0; y < picture.height; ++y) {
     const int y0 = std::min(GraphicsFrame::kHeight - 1, static_cast<int>(y / scale));
     const int y1 = std::clamp(static_cast<int>((y + 1) / scale), y0 + 1, GraphicsFrame::kHeight);
-    for (int x = 0; x < picture.cols; ++x) {
+    for (int x = 0; x < picture.width; ++x) {
       const int x0 = std::min(GraphicsFrame::kWidth - 1, static_cast<int>(x / scale));
       const int x1 = std::clamp(static_cast<int>((x + 1) / scale), x0 + 1, GraphicsFrame::kWidth);
       std::array<int, 16> count{};
@@ -160,13 +169,23 @@ HalfBlockPicture ScaleToHalfBlocks(const GraphicsFrame& frame, int terminal_cols
         const double score = count[c] * weight[c];
         if (count[c] > 0 && score > best_score) best = c, best_score = score;
       }
-      picture.colour[static_cast<size_t>(y) * picture.cols + x] = static_cast<uint8_t>(best);
+      picture.colour[static_cast<size_t>(y) * picture.width + x] = static_cast<uint8_t>(best);
     }
   }
   return picture;
 }
 
-std::string EncodeSixel(const GraphicsFrame& frame) {
+HalfBlockPicture ScaleToHalfBlocks(const GraphicsFrame& frame, int terminal_cols, int terminal_rows) {
+  const ReducedPicture reduced = ReducePicture(frame, terminal_cols, 2 * std::max(terminal_rows, 1));
+  HalfBlockPicture picture;
+  picture.cols = reduced.width;
+  picture.rows = (reduced.height + 1) / 2;
+  picture.colour = reduced.colour;
+  picture.colour.resize(static_cast<size_t>(picture.cols) * 2 * picture.rows, 0);
+  return picture;
+}
+
+std::string EncodeSixel(const GraphicsFrame& frame, int max_width, int max_height) {
   std::string out;
   sixel_output_t* output = nullptr;
   sixel_dither_t* dither = nullptr;
@@ -187,9 +206,14 @@ std::string EncodeSixel(const GraphicsFrame& frame) {
   }
   sixel_dither_set_palette(dither, palette.data());
   sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-  std::vector<unsigned char> pixels(frame.Pixels().begin(), frame.Pixels().end());
-  const bool ok = !SIXEL_FAILED(
-      sixel_encode(pixels.data(), GraphicsFrame::kWidth, GraphicsFrame::kHeight, 0, dither, output));
+  // Never enlarged; made smaller only for a terminal whose window is smaller than the picture.
+  const bool full = max_width >= GraphicsFrame::kWidth && max_height >= GraphicsFrame::kHeight;
+  const ReducedPicture reduced =
+      full ? ReducedPicture{GraphicsFrame::kWidth, GraphicsFrame::kHeight, frame.Pixels()}
+           : ReducePicture(frame, max_width, max_height);
+  std::vector<unsigned char> pixels(reduced.colour.begin(), reduced.colour.end());
+  const bool ok =
+      !SIXEL_FAILED(sixel_encode(pixels.data(), reduced.width, reduced.height, 0, dither, output));
   sixel_dither_unref(dither);
   sixel_output_unref(output);
   return ok ? out : std::string();

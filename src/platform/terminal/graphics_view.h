@@ -18,9 +18,17 @@ void ShowGraphicsInTerminal(const GraphicsFrame& frame);
 // the like, lists attribute 4, sixel graphics.
 bool ReplyAnnouncesSixel(std::string_view reply);
 
-// The picture reduced to cols × (2 · rows) cells of one colour each, the aspect ratio kept: the
-// colour of a cell is the one that covers most of its part of the picture, with colours that are
-// rare in the whole picture (lines, text) counting for more than the large areas around them.
+// The picture scaled to fit max_width × max_height, the aspect ratio kept: the colour of a new
+// pixel is the one that covers most of its part of the picture, with colours that are rare in the
+// whole picture (lines, text) counting for more than the large areas around them.
+struct ReducedPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> colour;  // width × height colour indices, row by row
+};
+ReducedPicture ReducePicture(const GraphicsFrame& frame, int max_width, int max_height);
+
+// The picture as cols × (2 · rows) cells of one colour each, two cells to a character.
 struct HalfBlockPicture {
   int cols = 0;
   int rows = 0;                 // character rows; each holds two picture rows
@@ -29,6 +37,7 @@ struct HalfBlockPicture {
 };
 HalfBlockPicture ScaleToHalfBlocks(const GraphicsFrame& frame, int terminal_cols, int terminal_rows);
 
-// The picture as a sixel image (a DCS string), or empty if it could not be encoded.
-std::string EncodeSixel(const GraphicsFrame& frame);
+// The picture as a sixel image (a DCS string), made smaller to fit max_width × max_height pixels
+// if need be; empty if it could not be encoded.
+std::string EncodeSixel(const GraphicsFrame& frame, int max_width = 640, int max_height = 480);
 }  // namespace kelvorati
