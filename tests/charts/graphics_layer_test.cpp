@@ -50,6 +50,14 @@ TEST(GraphicsLayerTest, ModesGiveClassAndSize) {
   }
 }
 
+TEST(GraphicsLayerTest, FileExistsAnswersWithTheDosCode) {
+  GraphicsBench bench;
+  GraphicsLayer layer(bench.platform);
+  EXPECT_EQ(layer.FileExists("TRIP.CHR"), bench.platform.FindDataFile("TRIP.CHR") ? 0 : 2);
+  EXPECT_EQ(layer.FileExists("NOSUCH.CHR"), 2);
+  EXPECT_EQ(layer.FileExists("nosuchdir/TRIP.CHR"), 3);
+}
+
 TEST(GraphicsLayerTest, PatternTileFollowsTheModesLayout) {
   const std::string rows = {'\xAA', 0x55};
   EXPECT_EQ(Hex(GraphicsLayer::PatternTileFor(18, rows, 5)), "AA 00 AA 00 55 00 55 00");
