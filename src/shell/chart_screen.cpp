@@ -15,7 +15,7 @@ namespace kelvorati {
 
 namespace {
 
-// The slot values as the text screen lists them: a leading blank unless negative, one behind.
+// The slot values as the text screen lists them: a leading blank unless negative, a blank after.
 std::string SlotValueText(int32_t value) {
   return (value >= 0 ? " " : "") + std::to_string(value) + " ";
 }
@@ -30,8 +30,8 @@ int RoundEven(double value) {
   return static_cast<int>(std::nearbyint(std::clamp(value, -1e9, 1e9)));
 }
 
-// The bar scale: the larger the values, the fewer pixels per DM. Exactly 50000 takes the factor
-// of the row above it, so that its bar keeps the same height as 50001's neighbours.
+// The bar scale: the larger the values, the fewer pixels per DM. Exactly 50000 lies between the
+// first two steps and takes the factor of the values just above it.
 double BarScaleFactor(float largest) {
   if (largest < 50000) return 3;
   if (largest <= 80000) return 2;
