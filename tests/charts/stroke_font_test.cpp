@@ -210,6 +210,8 @@ TEST_F(StrokeFontTest, DamagedFilesLoadNothingAndDrawNothing) {
   std::vector<uint8_t> wild_count = good;
   wild_count[128 + 1] = 255;
   wild_count[128 + 4] = 250;  // codes past 255
+  std::vector<uint8_t> wild_count_padded = wild_count;
+  wild_count_padded.resize(good.size() + 2000, 0x81);  // big enough tables, codes past 255
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -218,7 +220,7 @@ TEST_F(StrokeFontTest, DamagedFilesLoadNothingAndDrawNothing) {
       {"NOTPK.CHR", not_pk, false},        {"HEADER.CHR", short_header, false},
       {"TABLES.CHR", short_tables, false}, {"EMPTY.CHR", {}, false},
       {"CUT.CHR", no_strokes, true},       {"WILD.CHR", wild_offsets, true},
-      {"COUNT.CHR", wild_count, false},
+      {"COUNT.CHR", wild_count, false},    {"PADDED.CHR", wild_count_padded, true},
   };
   for (const auto& c : cases) {
     Write(c.name, c.bytes);
