@@ -15,47 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "hershey_glyphs.h"
+
 namespace {
 
 using Cell = std::array<uint8_t, 16>;
 
-struct Point {
-  double x, y;
-};
-struct Glyph {
-  int left = 0, right = 0;
-  std::vector<std::vector<Point>> strokes;
-};
-
-std::vector<Glyph> ReadJhf(const std::string& path) {
-  std::vector<Glyph> glyphs;
-  std::ifstream in(path);
-  std::string line, record;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    record += line;
-    if (record.size() < 8) continue;
-    const int count = std::stoi(record.substr(5, 3));
-    if (record.size() < 8 + 2 * static_cast<size_t>(count)) continue;
-    Glyph g;
-    g.left = record[8] - 'R';
-    g.right = record[9] - 'R';
-    std::vector<Point> current;
-    for (int i = 1; i < count; ++i) {
-      const char cx = record[8 + 2 * i], cy = record[9 + 2 * i];
-      if (cx == ' ' && cy == 'R') {
-        if (!current.empty()) g.strokes.push_back(current);
-        current.clear();
-      } else {
-        current.push_back({static_cast<double>(cx - 'R'), static_cast<double>(cy - 'R')});
-      }
-    }
-    if (!current.empty()) g.strokes.push_back(current);
-    glyphs.push_back(std::move(g));
-    record.clear();
-  }
-  return glyphs;
-}
+using hershey::Glyph;
+using hershey::Point;
+using hershey::ReadJhf;
 
 void Set(Cell& cell, int x, int y) {
   if (x >= 0 && x < 8 && y >= 0 && y < 16) cell[static_cast<size_t>(y)] |= static_cast<uint8_t>(0x80 >> x);

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "hershey_glyphs.h"
+
 namespace {
 
 // Hershey coordinates: x to the right of the glyph's centre, y downward; capitals reach from
@@ -36,48 +38,17 @@ constexpr int kHersheyDescender = 16;
 constexpr double kScaleX = 0.85;
 constexpr double kScaleY = 1.5;
 
-struct Point {
-  double x, y;
-};
-using Stroke = std::vector<Point>;
-
-struct Glyph {
-  int left = 0, right = 0;
-  std::vector<Stroke> strokes;
-};
+using hershey::Glyph;
+using hershey::Point;
+using hershey::Stroke;
 
 std::vector<Glyph> ReadJhf(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::vector<Glyph> glyphs;
-  std::string line, record;
-  // A record is 5 characters of number, 3 of vertex count, then the pairs; long records may run
-  // on over several lines.
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    record += line;
-    if (record.size() < 8) continue;
-    const int count = std::stoi(record.substr(5, 3));
-    if (record.size() < 8 + 2 * static_cast<size_t>(count)) continue;
-    Glyph glyph;
-    glyph.left = record[8] - 'R';
-    glyph.right = record[9] - 'R';
-    Stroke current;
-    for (int i = 1; i < count; ++i) {
-      const char cx = record[8 + 2 * i], cy = record[9 + 2 * i];
-      if (cx == ' ' && cy == 'R') {
-        if (!current.empty()) glyph.strokes.push_back(current);
-        current.clear();
-        continue;
-      }
-      current.push_back({static_cast<double>(cx - 'R'), static_cast<double>(cy - 'R')});
-    }
-    if (!current.empty()) glyph.strokes.push_back(current);
-    // A few glyphs (the "J" of the triplex set) give a right edge left of their own strokes.
+  std::vector<Glyph> glyphs = hershey::ReadJhf(path);
+  if (glyphs.empty()) throw std::runtime_error("cannot read " + path);
+  // A few glyphs (the "J" of the triplex set) give a right edge left of their own strokes.
+  for (Glyph& glyph : glyphs) {
     for (const Stroke& s : glyph.strokes)
       for (const Point& p : s) glyph.right = std::max(glyph.right, static_cast<int>(p.x) + 2);
-    glyphs.push_back(std::move(glyph));
-    record.clear();
   }
   return glyphs;
 }
