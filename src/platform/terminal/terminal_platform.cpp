@@ -159,6 +159,8 @@ void TerminalPlatform::DrawText() {
   const TextDisplay& text = Text();
   if (shown_mode_ == kTextMode && shown_valid_ && shown_version_ == text.Version()) return;
   if (shown_mode_ != kTextMode) {
+    // Whatever was drawn before (a picture, the too-small notice) may reach past the 80 × 25 cells.
+    erase();
     clearok(stdscr, TRUE);
     shown_valid_ = false;
   }
