@@ -212,7 +212,9 @@ void GraphicsLayer::DrawBar(int& x, int& y, int w, int h, int d, int faceFill, i
   if (d > 0 && faceFill != 1) {
     const PlanarTile face_tile = faceFill == 2 ? PlanarTile{{}, planes} : tile;
     if (top_drawn) canvas_.Fill(x1 + w / 2.0 + d / 2.0, y1 - d / 2.0, face_tile, fill_colour_, outline);
-    canvas_.Fill(x2 + 2, KeepWithin(std::floor(y1 + h / 2.0), std::max(y1, 0.0), y2 - 3), face_tile,
+    // Two pixels right of the front face the side face spans y1 − 1 to y2 − 3; a bar only two
+    // high would otherwise start its fill below the face and flood the whole picture.
+    canvas_.Fill(x2 + 2, KeepWithin(std::floor(y1 + h / 2.0), std::max(y1 - 1, 0.0), y2 - 3), face_tile,
                  fill_colour_, outline);
   }
 }

@@ -135,6 +135,25 @@ TEST(GraphicsLayerTest, BarOfHeightOneIsOutlinedOnly) {
   EXPECT_GT(CountColour(bench.frame(), 15, 0, 0, 639, 479), 80);
 }
 
+
+// The low bars a small negative value gives: every fill stays inside the bar and its faces.
+TEST(GraphicsLayerTest, LowBarsFillOnlyTheirOwnFaces) {
+  for (int h : {2, 3, 4, 5}) {
+    GraphicsBench bench;
+    GraphicsLayer layer(bench.platform);
+    layer.InitGraphics(1);
+    int cx = 0, cy = 0;
+    layer.DrawBar(cx, cy, 0, 0, GraphicsLayer::kSetColourCommand, 7, 0);
+    int16_t p = 0;
+    layer.SetFillPattern(p, 12);
+    int x = 360, y = 330;
+    layer.DrawBar(x, y, 40, h, 25, 2, 0);
+    const int inside = CountColour(bench.frame(), 12, 360, 330 - h - 25, 425, 330);
+    EXPECT_EQ(CountColour(bench.frame(), 12, 0, 0, 639, 479), inside) << h;
+    EXPECT_GE(inside, 39 * (h - 1)) << h;
+    EXPECT_EQ(bench.frame().Pixel(362, 330 - h + 1), 12) << h;
+  }
+}
 TEST(GraphicsLayerTest, BarTallerThanTheScreenIsCutAtTheTop) {
   GraphicsBench bench;
   GraphicsLayer layer(bench.platform);
