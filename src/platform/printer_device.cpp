@@ -89,6 +89,8 @@ class TextFilePrinter : public PrinterDevice {
   }
 
   void Flush() override {
+    // A control sequence cut off at the end of one printout must not swallow the next one.
+    decoder_ = EscpTextDecoder();
     if (line_.empty()) return;
     std::string rest = std::move(line_);
     line_.clear();

@@ -140,6 +140,20 @@ TEST(PrinterDevice, DefaultFileIsCreatedAtTheFirstByteAndWrittenLineByLine) {
   EXPECT_EQ(Slurp(file), "Kopf\r\nRest ä\fEnde");
 }
 
+// A printout that ends inside a control sequence (here a bit image announcing 65535 bytes) loses
+// only that sequence: the next printout of the run is on paper in full.
+TEST(PrinterDevice, SequenceCutOffAtTheEndOfAPrintoutLeavesTheNextOneWhole) {
+  ScratchDirectory dir;
+  auto printer = MakePrinterDevice("text:druck.txt", DateTime{});
+  printer->Write(Bytes("Eins\r\n\x1bK\xff\xff" "ab", 12));
+  printer->Flush();
+  printer->Write("Zwei\r\n");
+  printer->Write("\x1b");
+  printer->Flush();
+  printer->Write("Drei\r\n");
+  EXPECT_EQ(Slurp("druck.txt"), "Eins\r\nZwei\r\nDrei\r\n");
+}
+
 TEST(PrinterDevice, FileSinksAppend) {
   ScratchDirectory dir;
   dir.Write("text.txt", "alt\n");
