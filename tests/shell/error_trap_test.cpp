@@ -121,6 +121,19 @@ TEST(ErrorTrap, UnlistedErrorLeavesTheScreenWaitsForAKeyThenShowsTheMenu) {
   EXPECT_EQ(next_error.Row(23, 2, 78), kNoPaper);
 }
 
+// The valuation's information text fails to print and the run goes back to the menu: the next
+// text chosen in the menu returns to the menu, not into the valuation's form.
+TEST(ErrorTrap, AfterTheTrapAnInformationTextReturnsToTheMenu) {
+  struct Case {
+    const char* keys;
+    int code;
+  };
+  for (const Case& c : {Case{"3JD{Enter}IB{Esc}", 25}, Case{"3JD{Enter}xIB{Esc}", dos_codes::kDivisionByZero}}) {
+    PrintingRun run(c.keys, {c.code});
+    EXPECT_TRUE(AtMainMenu(run)) << c.code;
+  }
+}
+
 // A listed error that no key loop caught: the message stays readable until a key, then the menu.
 TEST(ErrorTrap, ListedErrorAtTheTopWaitsForAKeyThenShowsTheMenu) {
   std::ostringstream out;
