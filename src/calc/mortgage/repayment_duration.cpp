@@ -68,9 +68,16 @@ EntryPoint RepaymentDuration(Program& program) {
   } else {
     WriteAt(text, 20, 5, 10, 0,
             "DIE RATEN BETRAGEN         DM        " + FormatMask(result.instalment, "########.##"));
-    WriteAt(text, 18, 5, 10, 0, "DIE HYPOTHEK IST NACH........" + FormatPlain(result.wholeYears) + "JAHREN");
-    WriteAt(text, 18, 45, 10, 0,
-            "UND........." + FormatPlain(MonthsShown(result.months)) + "MONATEN GETILGT ");
+    float wholeYears = result.wholeYears;
+    double months = MonthsShown(result.months);
+    // With many payments a year the last one can fall within a tenth of a month of the year's
+    // end: 14 years and 11.97 months read as 15 years and 0 months, never as 12 months.
+    if (months >= 12) {
+      wholeYears += 1;
+      months = 0;
+    }
+    WriteAt(text, 18, 5, 10, 0, "DIE HYPOTHEK IST NACH........" + FormatPlain(wholeYears) + "JAHREN");
+    WriteAt(text, 18, 45, 10, 0, "UND........." + FormatPlain(months) + "MONATEN GETILGT ");
     program.platform.Tone(3000, 2);
   }
 

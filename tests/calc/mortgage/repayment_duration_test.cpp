@@ -47,6 +47,9 @@ TEST(RepaymentDuration, WorkedExamples) {
        "DIE HYPOTHEK IST NACH........ 27 JAHREN UND......... 9.6 MONATEN GETILGT "},
       {"100000", "8", "1", "7", 194, "    1285.71",
        "DIE HYPOTHEK IST NACH........ 27 JAHREN UND......... 8.6 MONATEN GETILGT "},
+      // 14 years and 11.97 months round to a whole year, not to 12 months
+      {"100000", "8", "3.45", "365", 5474, "      31.37",
+       "DIE HYPOTHEK IST NACH........ 15 JAHREN UND......... 0 MONATEN GETILGT "},
   };
   for (const DurationCase& c : cases) {
     HeadlessRun run(Form(c.mortgage, c.interest, c.repayment, c.payments));
@@ -72,6 +75,13 @@ TEST(RepaymentDuration, ResultScreen) {
   ASSERT_EQ(run.platform->Tones().size(), 1u);
   EXPECT_EQ(run.platform->Tones()[0].frequency_hz, 3000);
   EXPECT_EQ(run.platform->Tones()[0].duration_ticks, 2);
+
+  // G has nothing to chart; its message ends in column 77, clear of the frame.
+  HeadlessRun g(Form("100000", "8", "1", "12") + "g");
+  EXPECT_EQ(g.Row(21, 5, 77), "Zahlen sind nicht grafisch darstellbar !!!" + std::string(31, ' '));
+  EXPECT_EQ(g.Attr(21, 77), 0x8A);
+  EXPECT_EQ(g.Attr(21, 78), 0x07);
+  EXPECT_EQ(g.Row(18, 34, 37), " 27 ");  // the result stays
 
   HeadlessRun menu(Form("", "8", "1", "12"));
   EXPECT_EQ(menu.Row(12, 5, 37), "<1> HAUSKAUF ODER MIETE ?        ");
