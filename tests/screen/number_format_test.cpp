@@ -60,6 +60,9 @@ TEST(NumberFormat, MaskRoundsRightAlignsAndOverflows) {
       {30.0, "##", "30"},
       {6.0, "## ", " 6 "},                        // characters outside the digits stay
       {-0.5, "#.##", "-.50"},                     // no room left for the 0
+      {0.5, "##", " 1"},                          // whole-number masks round halves away too
+      {-2.5, "#########", "       -3"},
+      {-0.0, "####.##", "   0.00"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatMask(c.value, c.mask), c.text) << c.value << " with " << c.mask;

@@ -30,6 +30,7 @@ TEST(RentOrBuy, ComparesThirtyYearsOfRentWithTheMortgageInterest) {
       {"500", "100000", "0", "0", "  285452.53", "       0.00", "  285452.53"},
       // Equity above the price: a negative loan, one pass, negative interest.
       {"1000", "300000", "8", "400000", "  570905.06", "  -15920.00", "  586825.06"},
+      {"1000", "300000", "0", "400000", "  570905.06", "       0.00", "  570905.06"},
       // A loan of exactly 0 still ends, with no interest.
       {"1000", "300000", "8", "300000", "  570905.06", "       0.00", "  570905.06"},
       {"1000", "", "", "", "  570905.06", "       0.00", "  570905.06"},

@@ -32,6 +32,7 @@ TEST(Valuation, EstimatesTheValueFromPriceYearsAndGrades) {
       {FormKeys({"195000", "1", "0", "0", "3", "3", "3"}), "   215250"},  // raised to 205000 only
       {FormKeys({"300000", "1", "0", "0", "3", "3", "3"}), "   315000"},  // no surcharge
       {FormKeys({"300000", "1", "9", "0", "3", "3", "3"}), "   327726"},  // living value 9 counts as 4
+      {FormKeys({"300000", "1", "0", "9", "3", "3", "3"}), "   343350"},  // location 9 is used as typed
       {FormKeys({"300000", "1", "0", "0", "2.5", "3", "3"}), "     7875"},  // 2.5 is taken as 2.5 %
       {FormKeys({"300000", "1", "0", "0", "3", "7", "3"}), "   318150"},  // above 3: 101 %
       {FormKeys({"200000", "10", "3", "2", "0", "3", "1"}), "        0"},  // condition 0
