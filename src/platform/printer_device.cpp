@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/date_time.h"
@@ -24,7 +25,7 @@ namespace {
 // so what was sent is on disk even if the program is killed.
 class AppendFile {
  public:
-  explicit AppendFile(std::string path) : path_(std::move(path)) {}
+  explicit AppendFile(std::string path, bool create = true) : path_(std::move(path)), create_(create) {}
   ~AppendFile() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -33,7 +34,7 @@ class AppendFile {
 
   void Write(std::string_view bytes) {
     if (fd_ < 0) {
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | (create_ ? O_CREAT : 0), 0644);
       if (fd_ < 0) RaisePrinterError(errno, "printer " + path_);
     }
     while (!bytes.empty()) {
@@ -48,12 +49,21 @@ class AppendFile {
 
  private:
   std::string path_;
+  bool create_;
   int fd_ = -1;
 };
 
+// A printer that is unplugged has no device node; creating a plain file in its place would swallow
+// the printout and keep the device from coming back, so device paths are only ever opened.
+bool IsDevicePath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
+  return !ec && absolute.string().rfind("/dev/", 0) == 0;
+}
+
 class RawFilePrinter : public PrinterDevice {
  public:
-  explicit RawFilePrinter(std::string path) : file_(std::move(path)) {}
+  explicit RawFilePrinter(std::string path) : file_(path, !IsDevicePath(path)) {}
   void Write(std::string_view bytes) override {
     if (!bytes.empty()) file_.Write(bytes);
   }

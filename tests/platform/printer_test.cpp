@@ -118,6 +118,11 @@ TEST(PrinterDevice, FaultsMapToThePrinterCodes) {
   const DateTime when{1993, 3, 5, 9, 41, 7};
   EXPECT_EQ(CodeOf([&] { MakePrinterDevice("text:kein/verzeichnis.txt", when)->Write("x"); }), 24);
   EXPECT_EQ(CodeOf([&] { MakePrinterDevice("raw:/dev/full", when)->Write("x"); }), 27);
+  // An unplugged device is not there; no plain file may take its place.
+  const std::filesystem::path unplugged = "/dev/kelvorati-test-lp0";
+  EXPECT_EQ(CodeOf([&] { MakePrinterDevice("raw:" + unplugged.string(), when)->Write("x"); }), 24);
+  EXPECT_FALSE(std::filesystem::exists(unplugged));
+  std::filesystem::remove(unplugged);
   std::filesystem::create_directory("ordner");
   EXPECT_EQ(CodeOf([&] { MakePrinterDevice("raw:ordner", when)->Write("x"); }), 25);
   EXPECT_THROW(MakePrinterDevice("drucker", when), std::invalid_argument);
