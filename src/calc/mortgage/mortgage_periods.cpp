@@ -13,17 +13,19 @@ float PeriodRate(float ratePercent, float paymentsPerYear) {
 
 }  // namespace
 
+PeriodOutcome CheckRemainingDebtTerms(const MortgageTerms& terms, float years) {
+  if (terms.paymentsPerYear == 0) return PeriodOutcome::kNoPaymentsPerYear;
+  if (ToSingle(static_cast<double>(terms.paymentsPerYear) * years) > kMaxPeriods) {
+    return PeriodOutcome::kTooManyPeriods;
+  }
+  return PeriodOutcome::kDone;
+}
+
 RemainingDebtResult ComputeRemainingDebt(const MortgageTerms& terms, float years) {
   RemainingDebtResult result;
-  if (terms.paymentsPerYear == 0) {
-    result.outcome = PeriodOutcome::kNoPaymentsPerYear;
-    return result;
-  }
+  result.outcome = CheckRemainingDebtTerms(terms, years);
+  if (result.outcome != PeriodOutcome::kDone) return result;
   const float periodCount = ToSingle(static_cast<double>(terms.paymentsPerYear) * years);
-  if (periodCount > kMaxPeriods) {
-    result.outcome = PeriodOutcome::kTooManyPeriods;
-    return result;
-  }
 
   const float periodRate = PeriodRate(terms.interestRate, terms.paymentsPerYear);
   const float periodRepaymentRate = PeriodRate(terms.repaymentRate, terms.paymentsPerYear);
@@ -44,16 +46,16 @@ RemainingDebtResult ComputeRemainingDebt(const MortgageTerms& terms, float years
   return result;
 }
 
+PeriodOutcome CheckRepaymentDurationTerms(const MortgageTerms& terms) {
+  if (terms.paymentsPerYear == 0) return PeriodOutcome::kNoPaymentsPerYear;
+  if (terms.repaymentRate == 0) return PeriodOutcome::kNoRepayment;
+  return PeriodOutcome::kDone;
+}
+
 RepaymentDurationResult ComputeRepaymentDuration(const MortgageTerms& terms) {
   RepaymentDurationResult result;
-  if (terms.paymentsPerYear == 0) {
-    result.outcome = PeriodOutcome::kNoPaymentsPerYear;
-    return result;
-  }
-  if (terms.repaymentRate == 0) {
-    result.outcome = PeriodOutcome::kNoRepayment;
-    return result;
-  }
+  result.outcome = CheckRepaymentDurationTerms(terms);
+  if (result.outcome != PeriodOutcome::kDone) return result;
 
   const float periodRate = PeriodRate(terms.interestRate, terms.paymentsPerYear);
   const float periodRepaymentRate = PeriodRate(terms.repaymentRate, terms.paymentsPerYear);

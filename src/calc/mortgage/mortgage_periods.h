@@ -27,6 +27,9 @@ struct RemainingDebtResult {
   double debt = 0;
 };
 
+// What the remaining debt refuses before its first period; kDone when the periods can start.
+PeriodOutcome CheckRemainingDebtTerms(const MortgageTerms& terms, float years);
+
 // The debt left after `years` of constant instalments; the period count is rounded up and is at
 // least one.
 RemainingDebtResult ComputeRemainingDebt(const MortgageTerms& terms, float years);
@@ -38,6 +41,10 @@ struct RepaymentDurationResult {
   float wholeYears = 0;
   float months = 0;  // left over after the whole years; a fraction unless the payments divide 12
 };
+
+// What the repayment duration refuses before its first period; kDone when the periods can start.
+// A repayment too small to end within kMaxPeriods shows only in the loop itself.
+PeriodOutcome CheckRepaymentDurationTerms(const MortgageTerms& terms);
 
 // Steps through the periods until the debt is gone.
 RepaymentDurationResult ComputeRepaymentDuration(const MortgageTerms& terms);

@@ -48,7 +48,12 @@ EntryPoint RemainingDebt(Program& program) {
   const float years = ToSingle(ParseNumber(program.FieldValues[5]));
   if (terms.mortgage == 0) return EntryPoint::MainMenu;
 
-  const auto result = WhileComputing(program, 28, [&] { return ComputeRemainingDebt(terms, years); });
+  // Inputs that cannot be computed are refused before the screen claims to be computing.
+  RemainingDebtResult result;
+  result.outcome = CheckRemainingDebtTerms(terms, years);
+  if (result.outcome == PeriodOutcome::kDone) {
+    result = WhileComputing(program, 28, [&] { return ComputeRemainingDebt(terms, years); });
+  }
 
   if (result.outcome != PeriodOutcome::kDone) {
     SayRefused(program, result.outcome == PeriodOutcome::kNoPaymentsPerYear

@@ -61,7 +61,12 @@ EntryPoint RepaymentDuration(Program& program) {
   const MortgageTerms terms = ReadMortgageTerms(program);
   if (terms.mortgage == 0) return EntryPoint::MainMenu;
 
-  const auto result = WhileComputing(program, 25, [&] { return ComputeRepaymentDuration(terms); });
+  // Inputs that cannot be computed are refused before the screen claims to be computing.
+  RepaymentDurationResult result;
+  result.outcome = CheckRepaymentDurationTerms(terms);
+  if (result.outcome == PeriodOutcome::kDone) {
+    result = WhileComputing(program, 25, [&] { return ComputeRepaymentDuration(terms); });
+  }
 
   if (result.outcome != PeriodOutcome::kDone) {
     SayRefused(program, RefusalFor(result.outcome));
