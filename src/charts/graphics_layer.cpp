@@ -211,7 +211,10 @@ void GraphicsLayer::DrawBar(int& x, int& y, int w, int h, int d, int faceFill, i
   canvas_.Fill(x1 + w / 2.0, KeepWithin(y1 + h / 2.0, top_seen, y2 - 1), tile, fill_colour_, outline);
   if (d > 0 && faceFill != 1) {
     const PlanarTile face_tile = faceFill == 2 ? PlanarTile{{}, planes} : tile;
-    if (top_drawn) canvas_.Fill(x1 + w / 2.0 + d / 2.0, y1 - d / 2.0, face_tile, fill_colour_, outline);
+    // A bar reaching just under the top edge shows part of its top face; the fill starts there.
+    if (top_drawn)
+      canvas_.Fill(x1 + w / 2.0 + d / 2.0, KeepWithin(y1 - d / 2.0, std::max(y1 - d + 1, 0.0), y1 - 1), face_tile,
+                   fill_colour_, outline);
     // Two pixels right of the front face the side face spans y1 − 1 to y2 − 3; a bar only two
     // high would otherwise start its fill below the face and flood the whole picture.
     canvas_.Fill(x2 + 2, KeepWithin(std::floor(y1 + h / 2.0), std::max(y1 - 1, 0.0), y2 - 3), face_tile,

@@ -166,6 +166,18 @@ TEST(GraphicsLayerTest, BarTallerThanTheScreenIsCutAtTheTop) {
   EXPECT_EQ(CountColour(bench.frame(), 12, 121, 0, 159, 329), 39 * 330);
 }
 
+TEST(GraphicsLayerTest, TopFaceJustUnderTheTopEdgeIsFilledWhereItShows) {
+  GraphicsBench bench;
+  GraphicsLayer layer(bench.platform);
+  layer.InitGraphics(1);
+  int16_t p = 0;
+  layer.SetFillPattern(p, 12);
+  int x = 120, y = 330;
+  layer.DrawBar(x, y, 40, 323, 25, 2, 0);  // top edge of the front face at y = 7
+  EXPECT_EQ(bench.frame().Pixel(152, 3), 12);
+  EXPECT_GT(CountColour(bench.frame(), 12, 121, 0, 184, 6), 200);
+}
+
 TEST(GraphicsLayerTest, PieAnglesEndAt360) {
   struct Case {
     std::vector<float> values;  // index 0 unused
