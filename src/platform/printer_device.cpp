@@ -43,6 +43,9 @@ class AppendFile {
         if (errno == EINTR) continue;
         RaisePrinterError(errno, "printer " + path_);
       }
+      // A device that takes nothing and reports no error is a printer that does not answer;
+      // trying again would only spin.
+      if (written == 0) RaisePrinterError(ETIMEDOUT, "printer " + path_);
       bytes.remove_prefix(static_cast<size_t>(written));
     }
   }
@@ -131,6 +134,7 @@ int PrinterCodeForErrno(int error_number) {
     case ENOTDIR:
     case ENXIO:
     case ENODEV:
+    case ETIMEDOUT:
       return dos_codes::kDeviceTimeout;
     case ENOSPC:
 #ifdef EDQUOT

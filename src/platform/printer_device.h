@@ -26,8 +26,9 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, const 
 // A printer that fails every write with the given DOS code, for trying out the error paths.
 std::unique_ptr<PrinterDevice> MakeFailingPrinter(int dos_code);
 
-// The DOS printer code for an errno of the host: a device or directory that is not there is the
-// printer not answering (24), a full disk is paper out (27), anything else a device fault (25).
+// The DOS printer code for an errno of the host: a device or directory that is not there, or one
+// that times out, is the printer not answering (24), a full disk is paper out (27), anything else a
+// device fault (25).
 int PrinterCodeForErrno(int error_number);
 
 }  // namespace kelvorati

@@ -109,9 +109,9 @@ TEST(PrinterDevice, FaultsMapToThePrinterCodes) {
     int error_number;
     int code;
   };
-  const Case cases[] = {{ENOENT, 24}, {ENOTDIR, 24}, {ENXIO, 24},  {ENODEV, 24}, {EACCES, 25},
-                        {EPERM, 25},  {EROFS, 25},   {EIO, 25},    {EISDIR, 25}, {ENOSPC, 27},
-                        {EDQUOT, 27}};
+  const Case cases[] = {{ENOENT, 24}, {ENOTDIR, 24}, {ENXIO, 24}, {ENODEV, 24}, {ETIMEDOUT, 24},
+                        {EACCES, 25}, {EPERM, 25},   {EROFS, 25}, {EIO, 25},    {EISDIR, 25},
+                        {ENOSPC, 27}, {EDQUOT, 27}};
   for (const Case& c : cases) EXPECT_EQ(PrinterCodeForErrno(c.error_number), c.code) << c.error_number;
 
   ScratchDirectory dir;
