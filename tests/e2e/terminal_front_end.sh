@@ -39,8 +39,9 @@ wait_for_pattern() {
   fail "the screen never matched: $1"
 }
 
+# start [COMMAND]: the program (or COMMAND) in a fresh 80 x 25 window, up to its menu
 start() {
-  tm new-session -d -x 80 -y 25 -s main "$bin; echo EXITED \$?; sleep 30"
+  tm new-session -d -x 80 -y 25 -s main "${1:-$bin}; echo EXITED \$?; sleep 30"
   tm set-option -t main status off >/dev/null
   wait_for "HAUSKAUF ODER MIETE"
 }
@@ -91,4 +92,19 @@ pid=$(program_pid)
 kill -TERM "$pid"
 wait_for "EXITED 143"
 pane | grep -qF "HAUSKAUF" && fail "the program's screen was left behind"
+tm kill-server
+sock="$sock-3"
+
+# Under TERM=xterm tmux still sends ESC [ 1 ~ for Home, and a terminal in normal cursor mode
+# sends ESC [ B for Down; sequences without a meaning here (Ctrl+Left, F12) must not count as the
+# Esc that ends the entry form. Calculation 9's form: "123", Home, "9", Ctrl+Left, "8", F12 in the
+# first field; Down; "7", End, "5" in the second.
+start "env TERM=xterm-256color $bin"
+tm send-keys -t main 9
+wait_for "Hypothek"
+tm send-keys -t main 1 2 3 Home 9 C-Left 8 F12
+tm send-keys -t main -H 1b 5b 42
+tm send-keys -t main 7 End 5
+wait_for ": 983      "
+wait_for ": 7       5"
 echo "1 passed, 0 failed"

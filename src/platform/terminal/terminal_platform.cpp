@@ -59,8 +59,14 @@ std::optional<Key> TranslateKey(int status, wint_t ch) {
       case KEY_DOWN: return keys::Down;
       case KEY_LEFT: return keys::Left;
       case KEY_RIGHT: return keys::Right;
-      case KEY_HOME: return keys::Home;
-      case KEY_END: return keys::End;
+      case KEY_HOME:
+      case KEY_FIND:
+      case KEY_A1: return keys::Home;
+      case KEY_END:
+      case KEY_SELECT:
+      case KEY_C1: return keys::End;
+      case KEY_A3: return keys::PgUp;
+      case KEY_C3: return keys::PgDn;
       case KEY_IC: return keys::Ins;
       case KEY_DC: return keys::Del;
       case KEY_PPAGE: return keys::PgUp;
@@ -82,6 +88,54 @@ std::optional<Key> TranslateKey(int status, wint_t ch) {
   return std::nullopt;
 }
 
+// What terminals send for the cursor and editing keys besides the sequences their terminfo entry
+// names: tmux sends ESC [ 1 ~ for Home whatever TERM says, and a terminal left in normal cursor
+// mode sends ESC [ A for Up. Only sequences the entry leaves free are added.
+void DefineCommonKeySequences() {
+  struct Sequence {
+    const char* bytes;
+    int key;
+  };
+  static constexpr Sequence kSequences[] = {
+      {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+      {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},  {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+      {"\033[H", KEY_HOME},  {"\033[F", KEY_END},   {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+      {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END},  {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
+      {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},   {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+      {"\033OM", KEY_ENTER},
+  };
+  for (const Sequence& sequence : kSequences) {
+    if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.key);
+  }
+}
+
+// A sequence the key table does not know (Ctrl with an arrow, F12, …) arrives as Esc followed by
+// its other bytes, and that Esc would end the entry form. Its bytes are already there when its Esc
+// is read, behind a lone Esc there is nothing. Returns true when a sequence was read and dropped;
+// otherwise whatever followed the Esc is put back.
+bool SkipUnknownSequence() {
+  wint_t next = 0;
+  int status = get_wch(&next);
+  if (status == ERR) return false;
+  if (status != OK || (next != '[' && next != 'O')) {
+    if (status == KEY_CODE_YES) {
+      ungetch(static_cast<int>(next));
+    } else {
+      unget_wch(static_cast<wchar_t>(next));
+    }
+    return false;
+  }
+  if (next == 'O') {
+    get_wch(&next);  // SS3: one final byte
+    return true;
+  }
+  // CSI: parameter and intermediate bytes up to one final byte from @ to ~.
+  for (int count = 0; count < 32; ++count) {
+    if (get_wch(&next) != OK || (next >= 0x40 && next <= 0x7E)) break;
+  }
+  return true;
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() {
@@ -97,6 +151,7 @@ TerminalPlatform::TerminalPlatform() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  DefineCommonKeySequences();
   nodelay(stdscr, TRUE);
   curs_set(0);
   if (has_colors()) {
@@ -201,6 +256,7 @@ std::optional<Key> TerminalPlatform::PollKey() {
       Refresh();
       continue;
     }
+    if (status == OK && ch == 27 && SkipUnknownSequence()) continue;
     if (too_small_) continue;  // nothing can be seen; keys would act blind
     if (auto key = TranslateKey(status, ch)) return key;
   }
