@@ -169,6 +169,11 @@ int main(int argc, char** argv) {
     glyphs[0x94] = WithDiaeresis(ascii('o'), dot, false);                // ö
     glyphs[0x81] = WithDiaeresis(ascii('u'), dot, false);                // ü
     glyphs[0xE1] = CutAtBaseline(greek[static_cast<size_t>('b' - 32)]);  // ß
+    // The triplex set has an up arrow where ASCII has the caret: its head alone is the caret.
+    Glyph& caret = glyphs['^'];
+    std::erase_if(caret.strokes, [](const Stroke& s) {
+      return std::any_of(s.begin(), s.end(), [](const Point& p) { return p.y > 0; });
+    });
 
     const int first = glyphs.begin()->first;
     const int last = glyphs.rbegin()->first;

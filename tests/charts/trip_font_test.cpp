@@ -73,6 +73,10 @@ TEST_F(TripFontTest, SizesGiveTheirHeightsAndCapitalsSitOnTheBaseline) {
   bench_.frame().Clear();
   font_.DrawTextAt(100, 300, "Ä"_cp);
   EXPECT_LT(InkRows().first, top - 3);
+  // The caret is a head without a shaft, high above the baseline.
+  bench_.frame().Clear();
+  font_.DrawTextAt(100, 300, "^");
+  EXPECT_LT(InkRows().second, 300 - 15);
 }
 
 }  // namespace
