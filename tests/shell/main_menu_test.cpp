@@ -40,6 +40,35 @@ TEST(MainMenu, ShowsTheMenuWithTheBarOnItemOneAndNoDateOrClock) {
   EXPECT_EQ(run.text().CursorCol(), 11);
 }
 
+TEST(MainMenu, PanelTextsAndColourRuns) {
+  HeadlessRun run("");
+  std::string shades6;
+  for (int i = 0; i < 6; ++i) shades6 += "░";
+  EXPECT_EQ(run.Row(8), "░░░          DAMIT BEI DER FINANZIERUNG NICHTS SCHIEFGEHT...               ░░░░░");
+  EXPECT_EQ(run.Row(11, 1, 40), "░░░    FINANZIERUNGSPROGRAMME        ░░░");
+  EXPECT_EQ(run.Row(11, 75, 80), shades6);
+  EXPECT_EQ(run.Row(7, 71, 73), "4.0");
+  EXPECT_EQ(run.Row(19, 38, 80), "░░░----------------------------------" + shades6);
+  EXPECT_EQ(run.Row(20, 41, 74), " <M> VANTOMIRIX - PRODUKTINFO     ");
+  EXPECT_EQ(run.Row(24, 1, 3), "░░░");
+  EXPECT_EQ(run.Row(24, 75, 80), shades6);
+  struct Run {
+    int row, from, to;
+    uint8_t attribute;
+  };
+  const Run runs[] = {
+      {1, 1, 80, 0x0F},   {2, 1, 3, 0x0F},    {2, 4, 75, 0x1F},   {2, 76, 80, 0x0F},  {4, 4, 75, 0x1F},
+      {5, 4, 75, 0x17},   {8, 4, 75, 0x17},   {3, 76, 77, 0x08},  {8, 76, 77, 0x08},  {8, 78, 80, 0x0F},
+      {9, 1, 5, 0x0F},    {9, 6, 77, 0x08},   {9, 78, 80, 0x0F},  {11, 4, 37, 0x71},  {11, 38, 40, 0x0F},
+      {11, 41, 74, 0x71}, {13, 4, 37, kItem}, {13, 38, 39, 0x08}, {13, 40, 40, 0x0F}, {21, 41, 74, kItem},
+      {21, 75, 76, 0x08}, {21, 77, 80, 0x0F}, {22, 1, 5, 0x0F},   {22, 6, 39, 0x08},  {22, 40, 42, 0x0F},
+      {22, 43, 76, 0x08}, {24, 4, 74, 0x71},  {24, 75, 80, 0x0F}, {12, 4, 37, kBar},
+  };
+  for (const Run& r : runs) {
+    for (int col = r.from; col <= r.to; ++col) EXPECT_EQ(run.Attr(r.row, col), r.attribute) << r.row << "," << col;
+  }
+}
+
 struct MenuCase {
   const char* keys;
   EntryPoint next;
