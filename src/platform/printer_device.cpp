@@ -57,11 +57,12 @@ class AppendFile {
 };
 
 // A printer that is unplugged has no device node; creating a plain file in its place would swallow
-// the printout and keep the device from coming back, so device paths are only ever opened.
+// the printout and keep the device from coming back, so device paths are only ever opened. The
+// shared-memory directory under /dev holds ordinary files.
 bool IsDevicePath(const std::string& path) {
   std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
-  return !ec && absolute.string().rfind("/dev/", 0) == 0;
+  const std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
+  return !ec && absolute.rfind("/dev/", 0) == 0 && absolute.rfind("/dev/shm/", 0) != 0;
 }
 
 class RawFilePrinter : public PrinterDevice {

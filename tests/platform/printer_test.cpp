@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -123,6 +124,12 @@ TEST(PrinterDevice, FaultsMapToThePrinterCodes) {
   EXPECT_EQ(CodeOf([&] { MakePrinterDevice("raw:" + unplugged.string(), when)->Write("x"); }), 24);
   EXPECT_FALSE(std::filesystem::exists(unplugged));
   std::filesystem::remove(unplugged);
+  if (std::filesystem::is_directory("/dev/shm")) {
+    const std::filesystem::path shared = "/dev/shm/kelvorati-test-" + std::to_string(getpid()) + ".prn";
+    EXPECT_EQ(CodeOf([&] { MakePrinterDevice("raw:" + shared.string(), when)->Write("x"); }), 0);
+    EXPECT_TRUE(std::filesystem::exists(shared));
+    std::filesystem::remove(shared);
+  }
   std::filesystem::create_directory("ordner");
   EXPECT_EQ(CodeOf([&] { MakePrinterDevice("raw:ordner", when)->Write("x"); }), 25);
   EXPECT_THROW(MakePrinterDevice("drucker", when), std::invalid_argument);
