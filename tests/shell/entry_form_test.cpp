@@ -54,6 +54,7 @@ TEST(EntryForm, KeySequencesGiveTheseFieldTexts) {
       {"1{Enter}2{Enter}{Enter}9{Esc}", "1", "9"},   // Enter on the last field keeps editing it
       {"12{Ins}{Enter}{Up}3{Esc}", "32", ""},        // insert mode is off again in a re-entered field
       {"1{Tab}{Bksp}{Esc}", "", ""},  // Tab is no editing key
+      {"1PHMKGOSR2{Esc}", "12", ""},  // letters whose codes are the scan codes of Down, Up, Right, …
   };
   for (const EditCase& c : cases) {
     FormRun form(c.keys, 2);
