@@ -52,6 +52,18 @@ program_pid() {
   pgrep -P "$shell_pid" -f "$(basename "$bin")" | head -1
 }
 
+# After the program: cursor shown, keypad and cursor keys back in normal mode, the alternate
+# screen left, and the line discipline echoing and editing lines again.
+check_restored() {
+  local modes settings
+  modes=$(tm display-message -p -t main '#{cursor_flag} #{keypad_flag} #{keypad_cursor_flag} #{alternate_on}')
+  [ "$modes" = "1 0 0 0" ] || fail "terminal modes after $1: $modes"
+  settings=$(stty -a -F "$(tm display-message -p -t main '#{pane_tty}')")
+  for flag in icanon echo icrnl; do
+    grep -qE "(^|[^-])\b$flag\b" <<<"$settings" || fail "$flag is off after $1"
+  done
+}
+
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 start
@@ -83,6 +95,7 @@ tm send-keys -t main Escape
 sleep 0.2
 tm send-keys -t main q
 wait_for "EXITED 0"
+check_restored "quitting"
 tm kill-server
 sock="$sock-2"  # a fresh server: the old one may still be shutting down
 
@@ -92,6 +105,7 @@ pid=$(program_pid)
 kill -TERM "$pid"
 wait_for "EXITED 143"
 pane | grep -qF "HAUSKAUF" && fail "the program's screen was left behind"
+check_restored "SIGTERM"
 tm kill-server
 sock="$sock-3"
 
