@@ -7,9 +7,9 @@
 namespace kelvorati {
 
 // Calculations evaluate every expression in double, in the written order of operations, and round
-// once when the result is stored into a single-precision variable. The run-time of the original
-// trapped overflow and division by zero; these helpers raise the same way, so the program-wide
-// trap sees them as errors outside its message table.
+// once when the result is stored into a single-precision variable. Overflow and division by zero
+// are run-time errors of the program: these helpers raise them, so the program-wide trap sees
+// them as errors outside its message table.
 
 // Stores a double result into a single-precision variable.
 inline float ToSingle(double value) {

@@ -6,8 +6,8 @@
 namespace kelvorati {
 
 // The one error type of the whole program. It carries the DOS error number of the condition, so the
-// program-wide trap can pick its message; arithmetic faults use the numbers the original run-time
-// used for them (6 overflow, 11 division by zero), which lie outside the trap's message table.
+// program-wide trap can pick its message; arithmetic faults use the conventional run-time error numbers
+// (6 overflow, 11 division by zero), which lie outside the trap's message table.
 class DosError : public std::runtime_error {
  public:
   explicit DosError(int code, const std::string& what = {})

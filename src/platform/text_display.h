@@ -7,9 +7,9 @@
 namespace kelvorati {
 
 // The 80 × 25 colour text display as PC display memory holds it: one 16-bit word per cell, low byte
-// the CP437 character, high byte the colour attribute. On top of the cells it offers what the line
-// output of the original run-time offered: a cursor, a current colour pair, printing at the cursor
-// with wrap and scroll, print zones and clearing the screen. Every front end shows these cells.
+// the CP437 character, high byte the colour attribute. On top of the cells it offers the classic line
+// output of a PC console program: a cursor, a current colour pair, printing at the cursor with wrap
+// and scroll, print zones and clearing the screen. Every front end shows these cells.
 class TextDisplay {
  public:
   static constexpr int kRows = 25;
