@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "platform/dos_error.h"
 #include "platform/platform.h"
@@ -49,6 +50,38 @@ int RoundEven(double value) {
 double KeepWithin(double value, double lo, double hi) {
   return lo <= hi ? std::clamp(value, lo, hi) : value;
 }
+
+// The area the arc and radius lines of a slice enclose: counter-clockwise from start_deg (degrees
+// from three o'clock, y upward on the screen) over sweep_deg, as the arc is drawn.
+struct PieWedge {
+  PieWedge(double cx, double cy, double radius, double from_deg, double to_deg)
+      : x(cx), y(cy), r(radius) {
+    start_deg = std::fmod(from_deg, 360.0);
+    if (start_deg < 0) start_deg += 360;
+    sweep_deg = std::fmod(to_deg, 360.0);
+    if (sweep_deg < 0) sweep_deg += 360;
+    sweep_deg -= start_deg;
+    if (sweep_deg <= 0) sweep_deg += 360;
+  }
+  // Whether a point lies inside, at least one and a half pixels from the outline.
+  bool SafelyInside(double px, double py) const {
+    constexpr double kMargin = 1.5;
+    const double dx = px - x, dy = py - y;
+    if (std::hypot(dx, dy) > r - kMargin) return false;
+    double phi = std::atan2(-dy, dx) * 180 / std::numbers::pi - start_deg;
+    phi = std::fmod(phi, 360.0);
+    if (phi < 0) phi += 360;
+    if (phi <= 0 || phi >= sweep_deg) return false;
+    return RadiusDistance(px, py, start_deg) >= kMargin && RadiusDistance(px, py, start_deg + sweep_deg) >= kMargin;
+  }
+  double RadiusDistance(double px, double py, double deg) const {
+    const double ux = std::cos(deg * std::numbers::pi / 180), uy = -std::sin(deg * std::numbers::pi / 180);
+    const double along = std::clamp((px - x) * ux + (py - y) * uy, 0.0, r);
+    return std::hypot(px - (x + along * ux), py - (y + along * uy));
+  }
+  double x, y, r;
+  double start_deg = 0, sweep_deg = 0;
+};
 
 }  // namespace
 
@@ -238,8 +271,23 @@ void GraphicsLayer::DrawPieSlice(double x, double y, int start_deg, int end_deg,
   if (a2 == 0) a2 = 0.0000001;
   canvas_.Arc(x, y, r, a1 * degree_factor_, a2 * degree_factor_, outline, true);
   const int m = RoundEven(start_deg + 180.0 + std::abs(static_cast<double>(start_deg) - end_deg) / 2);
-  const double fx = RoundEven(x + r * std::sin(m * degree_factor_) / 2);
-  const double fy = RoundEven(y + r * std::cos(m * degree_factor_) / 2);
+  double fx = RoundEven(x + r * std::sin(m * degree_factor_) / 2);
+  double fy = RoundEven(y + r * std::cos(m * degree_factor_) / 2);
+  // In a slice of a degree or two the point half way out lies on a radius line or just beside the
+  // slice, and the fill would run into the neighbouring slice or, through the part of the disc not
+  // drawn yet, over the whole picture. Then the fill starts further out on the bisector, where the
+  // slice is wider, or not at all when it is too thin anywhere.
+  const PieWedge wedge(x, y, r, a1, a2);
+  if (!wedge.SafelyInside(fx, fy)) {
+    const double mid = (wedge.start_deg + wedge.sweep_deg / 2) * degree_factor_;
+    const double step = std::max(1.0, r / 512);
+    bool found = false;
+    for (double rho = r / 2; rho <= r - 2 && !found; rho += step) {
+      const double px = RoundEven(x + rho * std::cos(mid)), py = RoundEven(y - rho * std::sin(mid));
+      if (wedge.SafelyInside(px, py)) fx = px, fy = py, found = true;
+    }
+    if (!found) return;
+  }
   canvas_.Fill(fx, fy, tile, fill_colour_, outline);
 }
 

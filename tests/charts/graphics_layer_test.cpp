@@ -208,6 +208,33 @@ TEST(GraphicsLayerTest, NegativeAndExtremeValuesDrawWithoutFault) {
   }
 }
 
+// Slices of a degree or so: no fill may run out of its own slice into a neighbour or, through the
+// part of the disc not drawn yet, over the picture.
+TEST(GraphicsLayerTest, ThinSlicesKeepTheirFillInside) {
+  const std::vector<std::vector<float>> cases = {
+      {0, 262120, 429, 42549, 0}, {0, 50000, 239571, 363, 77901}, {0, 127340, 297, 243618, 347}};
+  for (const auto& values : cases) {
+    GraphicsBench bench;
+    GraphicsLayer layer(bench.platform);
+    layer.InitGraphics(1);
+    layer.DrawPieChart(320, 240, 170, 4, values.data());
+    const auto angles = GraphicsLayer::PieAngles(4, values.data());
+    int astray = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        const int c = bench.frame().Pixel(x, y);
+        if (c == 0 || c == 15) continue;
+        const double dx = x - 320, dy = y - 240;
+        double deg = std::atan2(-dx, -dy) * 180 / 3.141592653589793;  // from twelve o'clock, anticlockwise
+        if (deg < 0) deg += 360;
+        const auto [start, end] = angles[static_cast<size_t>(c - 1)];
+        astray += std::hypot(dx, dy) > 172 || deg < start - 2 || deg > end + 2;
+      }
+    }
+    EXPECT_EQ(astray, 0) << values[1] << " " << values[2] << " " << values[3] << " " << values[4];
+  }
+}
+
 TEST(GraphicsLayerTest, OneValueDrawsAFullDiscWithoutRadiusLines) {
   GraphicsBench bench;
   GraphicsLayer layer(bench.platform);
