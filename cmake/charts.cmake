@@ -30,24 +30,28 @@ else()
 endif()
 
 # --- Fuzz target for the font loader (clang's libFuzzer), not part of ctest -----------------------
-# Build it with: cmake --build <dir> --target kelvorati_font_fuzz; run <dir>/kelvorati_font_fuzz.
+# Build it with: cmake --build <dir> --target kelvorati_font_fuzz; run <dir>/fuzz/kelvorati_font_fuzz.
+# The program lives in a directory of its own, so that its file and the target do not share a name.
 find_program(KELVORATI_CLANGXX NAMES clang++ clang++-19 clang++-18 clang++-17 clang++-16 clang++-15 clang++-14)
 if(KELVORATI_CLANGXX)
   file(GLOB_RECURSE KELVORATI_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
   list(FILTER KELVORATI_FUZZ_SOURCES EXCLUDE REGEX ".*_main\\.cpp$")
   set(KELVORATI_FUZZ_HARNESS ${CMAKE_SOURCE_DIR}/tests/charts/stroke_font_fuzz.cpp)
   add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/kelvorati_font_fuzz
+    OUTPUT ${CMAKE_BINARY_DIR}/fuzz/kelvorati_font_fuzz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
     COMMAND ${KELVORATI_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -ffp-contract=off
             -I${CMAKE_SOURCE_DIR}/src -I${CMAKE_BINARY_DIR}/generated ${SIXEL_CFLAGS}
             -DKELVORATI_DATA_DIR="${KELVORATI_DATA_DIR}" -DKELVORATI_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/data"
             -DKELVORATI_VERSION="${PROJECT_VERSION}"
             ${KELVORATI_FUZZ_HARNESS} ${KELVORATI_FUZZ_SOURCES}
-            -o ${CMAKE_BINARY_DIR}/kelvorati_font_fuzz ${CURSES_LIBRARIES} ${PNG_LIBRARIES} ${SIXEL_LDFLAGS}
+            -o ${CMAKE_BINARY_DIR}/fuzz/kelvorati_font_fuzz ${CURSES_LIBRARIES} ${PNG_LIBRARIES} ${SIXEL_LDFLAGS}
     DEPENDS ${KELVORATI_FUZZ_HARNESS} ${KELVORATI_FUZZ_SOURCES}
     COMMENT "Building the font loader fuzz target with clang++"
     VERBATIM)
-  add_custom_target(kelvorati_font_fuzz DEPENDS ${CMAKE_BINARY_DIR}/kelvorati_font_fuzz)
+  add_custom_target(kelvorati_font_fuzz DEPENDS ${CMAKE_BINARY_DIR}/fuzz/kelvorati_font_fuzz)
+  # The PNG writer among the sources includes the generated text font.
+  add_dependencies(kelvorati_font_fuzz bitmap_font)
 endif()
 
 # --- The 8 × 16 font of the headless front end's text-screen pictures ------------------------------
