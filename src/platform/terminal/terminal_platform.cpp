@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_platform.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -8,6 +9,9 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <cstring>
 #include <ctime>
 
@@ -141,11 +145,18 @@ bool SkipUnknownSequence() {
 TerminalPlatform::TerminalPlatform() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw NoTerminal();
   std::setlocale(LC_ALL, "");
+  // The PC glyphs need a UTF-8 terminal; with no locale set (common over SSH) assume one.
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
   if (tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) g_termios_saved = true;
   InstallSignalHandlers();
   // A lone Esc must count at once, not after the usual second of waiting for a sequence.
   set_escdelay(25);
-  if (initscr() == nullptr) throw NoTerminal();
+  // newterm, unlike initscr, hands an unknown terminal type back instead of ending the program.
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("the terminal type TERM=") + (term ? term : "") +
+                             " is unknown; try TERM=xterm-256color, or --headless");
+  }
   cbreak();
   noecho();
   nonl();
