@@ -121,11 +121,13 @@ TEST(ChartScreenTest, BarHeightsFollowTheScaleOfTheLargestValue) {
       {{10, 20, 30, 40}, {5, 5, 5, 5}},
       {{166650, 40000, 0, 0}, {135, 36, 0}},           // a repayment plan: interest and capital
       {{26178, 23822, 9000, 500}, {128, 117, 47, 7}},  // building savings: four sums
+      {{26178, 23822, -640, 500}, {128, 117, 2, 7}},   // its loan interest comes negative
   };
   for (const auto& c : cases) {
     ChartBench bench("b", c.values);
     bench.Run();
     ASSERT_EQ(bench.platform.VideoMode(), Platform::kGraphicsMode);
+    EXPECT_EQ(bench.frame().Pixel(330, 200), 1) << c.values[0];  // the panel between the bars stays blue
     for (size_t i = 0; i < c.heights.size(); ++i) {
       const int bar = static_cast<int>(i) + 1;
       if (c.heights[i] == 0) {
