@@ -240,6 +240,9 @@ void TerminalPlatform::DrawText() {
     attr_t attrs = 0;
     if (!sixteen_colours_ && foreground >= 8) attrs |= A_BOLD;
     if (attribute & 0x80) attrs |= A_BLINK;
+    // Without colours, the light backgrounds (green, cyan, brown, grey: the menu bar, the light
+    // panels) show reversed, so the bar still stands out from the blue panels.
+    if (!has_colors() && (background & 2)) attrs |= A_REVERSE;
     wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(cells[i] & 0xFF)), 0};
     cchar_t cell;
     setcchar(&cell, glyph, attrs, static_cast<short>(has_colors() ? ColourPair(foreground, background) : 0),
