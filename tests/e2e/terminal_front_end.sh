@@ -22,22 +22,17 @@ pane() {
   printf '%s\n' "$text"
 }
 
-# wait_for TEXT: the pane shows TEXT within five seconds
-wait_for() {
+# wait_for TEXT / wait_for_pattern REGEX: the pane shows it within five seconds
+await_pane() {
+  local mode=$1 wanted=$2
   for _ in $(seq 50); do
-    pane | grep -qF -- "$1" && return 0
+    pane | grep -q "$mode" -- "$wanted" && return 0
     sleep 0.1
   done
-  fail "the screen never showed: $1"
+  fail "the screen never showed: $wanted"
 }
-
-wait_for_pattern() {
-  for _ in $(seq 50); do
-    pane | grep -qE -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen never matched: $1"
-}
+wait_for() { await_pane -F "$1"; }
+wait_for_pattern() { await_pane -E "$1"; }
 
 # start [COMMAND]: the program (or COMMAND) in a fresh 80 x 25 window, up to its menu
 start() {
