@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/colour.h"
+
 namespace kelvorati {
 
 // The 80 × 25 colour text display as PC display memory holds it: one 16-bit word per cell, low byte
@@ -41,6 +43,9 @@ class TextDisplay {
 
   // Line output in the current colours. A foreground of 16 + c is colour c blinking.
   void SetColour(int foreground, int background);
+  void SetColour(Colour foreground, Colour background, Blink blink = Blink::Off) {
+    SetColour(static_cast<int>(foreground) + (blink == Blink::On ? 16 : 0), static_cast<int>(background));
+  }
   int Foreground() const { return foreground_; }
   int Background() const { return background_; }
   uint8_t CurrentAttribute() const;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/colour.h"
+
 namespace kelvorati {
 
 class Platform;
@@ -27,6 +29,9 @@ class Screen {
   void PutText(int position, std::string_view text);
   // Sets the attribute of consecutive cells; only the low 8 bits of the attribute count.
   void PaintRun(int position, int length, int attribute);
+  void PaintRun(int position, int length, Colour foreground, Colour background, Blink blink = Blink::Off) {
+    PaintRun(position, length, Attribute(foreground, background, blink));
+  }
   void ShowScreenBuffer();
   void CopyCellsToDisplay(int top_row, int left_col, int row_count, int col_count, const uint16_t* source);
 
