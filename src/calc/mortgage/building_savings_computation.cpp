@@ -34,14 +34,14 @@ int FirstQuarterEnd(int startMonth) {
   return (startMonth + 2) / 3 * 3;
 }
 
-struct PlanDate {
+struct SavingsDate {
   int day = 0;
   int month = 0;
   int year = 0;
 };
 
-PlanRow MakeRow(PlanRowKind kind, const PlanDate& date) {
-  PlanRow row;
+SavingsRow MakeRow(SavingsRowKind kind, const SavingsDate& date) {
+  SavingsRow row;
   row.kind = kind;
   row.day = date.day;
   row.month = date.month;
@@ -51,7 +51,7 @@ PlanRow MakeRow(PlanRowKind kind, const PlanDate& date) {
 
 // The saving phase up to the quarter in which the savings reach half the contract sum. Returns
 // false when they do not within kMaxPhaseQuarters.
-bool RunSavingPhase(BuildingSavingsPlan& plan, PlanDate& date) {
+bool RunSavingPhase(BuildingSavingsPlan& plan, SavingsDate& date) {
   const BuildingSavingsTerms& t = plan.terms;
   const float quarterRate = ToSingle(static_cast<double>(t.savingsRate) / 4 / 100);
   const float target = ToSingle(static_cast<double>(t.contractSum) / 2);
@@ -77,7 +77,7 @@ bool RunSavingPhase(BuildingSavingsPlan& plan, PlanDate& date) {
     plan.allocationYear = date.year;
     date.day = QuarterEndDay(date.month);
 
-    PlanRow row = MakeRow(PlanRowKind::kSaving, date);
+    SavingsRow row = MakeRow(SavingsRowKind::kSaving, date);
     row.payment = deposit;
     row.fee = feeColumn;
     row.interest = interest;
@@ -91,7 +91,7 @@ bool RunSavingPhase(BuildingSavingsPlan& plan, PlanDate& date) {
   return false;
 }
 
-void AddAllocationRow(BuildingSavingsPlan& plan, PlanDate& date) {
+void AddAllocationRow(BuildingSavingsPlan& plan, SavingsDate& date) {
   MoveToNextYearIfPastDecember(date.month, date.year);
   date.month -= 3;  // the month of the last saving row, 0 for December
   plan.allocationMonth = date.month + 1 > 12 ? 1 : date.month + 1;
@@ -102,12 +102,12 @@ void AddAllocationRow(BuildingSavingsPlan& plan, PlanDate& date) {
   plan.loanAtAllocation = ToSingle(static_cast<double>(savings) - plan.terms.contractSum);
   plan.monthlyDeposit = ToSingle(plan.quarterlyDeposit / 3);
 
-  PlanRow row = MakeRow(PlanRowKind::kAllocation, {1, plan.allocationMonth, plan.allocationYear});
+  SavingsRow row = MakeRow(SavingsRowKind::kAllocation, {1, plan.allocationMonth, plan.allocationYear});
   row.balance = plan.loanAtAllocation;
   plan.rows.push_back(row);
 }
 
-void RunLoanPhase(BuildingSavingsPlan& plan, PlanDate& date) {
+void RunLoanPhase(BuildingSavingsPlan& plan, SavingsDate& date) {
   const BuildingSavingsTerms& t = plan.terms;
   date.month += 3;
   const double payment = static_cast<double>(t.contractSum) / 1000 * t.perMille * 3;
@@ -131,7 +131,7 @@ void RunLoanPhase(BuildingSavingsPlan& plan, PlanDate& date) {
     }
     plan.loanInterestTotal = ToSingle(static_cast<double>(plan.loanInterestTotal) + interest);
 
-    PlanRow row = MakeRow(PlanRowKind::kLoan, date);
+    SavingsRow row = MakeRow(SavingsRowKind::kLoan, date);
     row.payment = payment;
     row.interest = interest;
     row.repayment = repayment;
@@ -158,9 +158,9 @@ double BuildingSavingsPlan::TotalCost() const {
 }
 
 SavingsRefusal CheckBuildingSavingsTerms(const BuildingSavingsTerms& terms) {
-  if (terms.savingsRate == 0) return SavingsRefusal::kNoSavingsRate;
-  if (terms.savingYears == 0) return SavingsRefusal::kNoSavingYears;
-  if (!IsWhole(terms.startYear)) return SavingsRefusal::kStartYearNotWhole;
+  if (!(terms.savingsRate > 0)) return SavingsRefusal::kNoSavingsRate;
+  if (!(terms.savingYears > 0)) return SavingsRefusal::kNoSavingYears;
+  if (!IsWhole(terms.startYear) || terms.startYear < 0) return SavingsRefusal::kStartYearNotAYear;
   if (!IsWhole(terms.startMonth) || terms.startMonth < 1 || terms.startMonth > 12) {
     return SavingsRefusal::kStartMonthNotAMonth;
   }
@@ -175,7 +175,7 @@ BuildingSavingsPlan ComputeBuildingSavingsPlan(const BuildingSavingsTerms& terms
   if (plan.refusal != SavingsRefusal::kNone) return plan;
   plan.feeTotal = terms.fee;
 
-  PlanDate date;
+  SavingsDate date;
   date.year = static_cast<int>(std::fmod(terms.startYear, 100));
   date.month = FirstQuarterEnd(static_cast<int>(terms.startMonth));
   if (!RunSavingPhase(plan, date)) {

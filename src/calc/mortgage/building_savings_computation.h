@@ -23,9 +23,9 @@ inline constexpr int kMaxPhaseQuarters = 400;
 // Why a plan is not computed; kNone when its rows can start.
 enum class SavingsRefusal {
   kNone,
-  kNoSavingsRate,        // the deposit formula would be 0 / 0
-  kNoSavingYears,        // the deposit formula would divide by zero
-  kStartYearNotWhole,    // a fraction would never wrap the two-digit year at 100
+  kNoSavingsRate,        // 0 or below: the deposit formula would be 0 / 0, or the savings shrink
+  kNoSavingYears,        // 0 or below: the deposit formula would divide by zero, or pay nothing in
+  kStartYearNotAYear,    // a fraction would never wrap the two-digit year at 100, nor would a year before 0
   kStartMonthNotAMonth,  // not a whole month 1–12: the rows would not fall on quarter ends
   kTooManySavingYears,   // more saving years than kMaxPhaseQuarters quarters
   kNoAllocationInTime,   // the savings do not reach half the contract sum within kMaxPhaseQuarters
@@ -38,11 +38,11 @@ enum class LoanEnd {
   kNeverRepaid,  // kMaxPhaseQuarters loan rows and the loan is still there
 };
 
-enum class PlanRowKind { kSaving, kAllocation, kLoan };
+enum class SavingsRowKind { kSaving, kAllocation, kLoan };
 
 // One row of the plan as it is shown and printed. The year is its last two digits.
-struct PlanRow {
-  PlanRowKind kind = PlanRowKind::kSaving;
+struct SavingsRow {
+  SavingsRowKind kind = SavingsRowKind::kSaving;
   int day = 0;
   int month = 0;
   int year = 0;
@@ -58,7 +58,7 @@ struct PlanRow {
 struct BuildingSavingsPlan {
   SavingsRefusal refusal = SavingsRefusal::kNone;
   LoanEnd loanEnd = LoanEnd::kRepaid;
-  std::vector<PlanRow> rows;
+  std::vector<SavingsRow> rows;
   BuildingSavingsTerms terms;
   double quarterlyDeposit = 0;
   double quarterlyLoanPayment = 0;

@@ -20,7 +20,7 @@ std::string Cents(double value) {
 }
 
 // A row as "dd.mm.yy payment fee interest repayment annuity balance", amounts to the cent.
-std::string Describe(const PlanRow& row) {
+std::string Describe(const SavingsRow& row) {
   std::string text =
       std::to_string(row.day) + "." + std::to_string(row.month) + "." + std::to_string(row.year);
   for (double amount : {row.payment, double(row.fee), double(row.interest), double(row.repayment),
@@ -31,9 +31,9 @@ std::string Describe(const PlanRow& row) {
   return text;
 }
 
-int CountRows(const BuildingSavingsPlan& plan, PlanRowKind kind) {
+int CountRows(const BuildingSavingsPlan& plan, SavingsRowKind kind) {
   int count = 0;
-  for (const PlanRow& row : plan.rows) count += row.kind == kind;
+  for (const SavingsRow& row : plan.rows) count += row.kind == kind;
   return count;
 }
 
@@ -42,9 +42,9 @@ TEST(BuildingSavingsComputation, ContractFromApril1992) {
   ASSERT_TRUE(plan.Complete());
   EXPECT_EQ(Cents(plan.quarterlyDeposit), "     1476.47");
   EXPECT_EQ(Cents(plan.quarterlyDeposit / 3), "      492.16");
-  EXPECT_EQ(CountRows(plan, PlanRowKind::kSaving), 17);
-  EXPECT_EQ(CountRows(plan, PlanRowKind::kAllocation), 1);
-  EXPECT_EQ(CountRows(plan, PlanRowKind::kLoan), 55);
+  EXPECT_EQ(CountRows(plan, SavingsRowKind::kSaving), 17);
+  EXPECT_EQ(CountRows(plan, SavingsRowKind::kAllocation), 1);
+  EXPECT_EQ(CountRows(plan, SavingsRowKind::kLoan), 55);
 
   ASSERT_EQ(plan.rows.size(), 73u);
   const struct {
@@ -71,12 +71,12 @@ TEST(BuildingSavingsComputation, ContractFromApril1992) {
   EXPECT_EQ(plan.feeTotal, 500);
 }
 
-std::string DateOf(const PlanRow& row) {
+std::string DateOf(const SavingsRow& row) {
   return std::to_string(row.day) + "." + std::to_string(row.month) + "." + std::to_string(row.year);
 }
 
-const PlanRow& FirstOf(const BuildingSavingsPlan& plan, PlanRowKind kind) {
-  for (const PlanRow& row : plan.rows) {
+const SavingsRow& FirstOf(const BuildingSavingsPlan& plan, SavingsRowKind kind) {
+  for (const SavingsRow& row : plan.rows) {
     if (row.kind == kind) return row;
   }
   return plan.rows.back();
@@ -114,7 +114,7 @@ TEST(BuildingSavingsComputation, RowsFallOnQuarterEnds) {
     const BuildingSavingsPlan plan = ComputeBuildingSavingsPlan(terms);
     ASSERT_TRUE(plan.Complete()) << c.year << " " << c.month;
     const size_t allocation = 17;
-    ASSERT_EQ(plan.rows[allocation].kind, PlanRowKind::kAllocation);
+    ASSERT_EQ(plan.rows[allocation].kind, SavingsRowKind::kAllocation);
     EXPECT_EQ(DateOf(plan.rows.front()), c.first) << c.year << " " << c.month;
     EXPECT_EQ(DateOf(plan.rows[allocation - 1]), c.lastSaving) << c.year << " " << c.month;
     EXPECT_EQ(DateOf(plan.rows[allocation]), c.allocation) << c.year << " " << c.month;
@@ -135,7 +135,10 @@ TEST(BuildingSavingsComputation, RefusesWhatItCannotCompute) {
   } cases[] = {
       {{50000, 0, 6.5, 4, 500, 1992, 4, 5}, SavingsRefusal::kNoSavingsRate},
       {{50000, 3, 6.5, 0, 500, 1992, 4, 5}, SavingsRefusal::kNoSavingYears},
-      {{50000, 3, 6.5, 4, 500, 1992.5, 4, 5}, SavingsRefusal::kStartYearNotWhole},
+      {{50000, -3, 6.5, 4, 500, 1992, 4, 5}, SavingsRefusal::kNoSavingsRate},
+      {{50000, 3, 6.5, -4, 500, 1992, 4, 5}, SavingsRefusal::kNoSavingYears},
+      {{50000, 3, 6.5, 4, 500, 1992.5, 4, 5}, SavingsRefusal::kStartYearNotAYear},
+      {{50000, 3, 6.5, 4, 500, -1, 4, 5}, SavingsRefusal::kStartYearNotAYear},
       {{50000, 3, 6.5, 4, 500, 1992, 0, 5}, SavingsRefusal::kStartMonthNotAMonth},
       {{50000, 3, 6.5, 4, 500, 1992, 13, 5}, SavingsRefusal::kStartMonthNotAMonth},
       {{50000, 3, 6.5, 4, 500, 1992, 4.5, 5}, SavingsRefusal::kStartMonthNotAMonth},
@@ -163,12 +166,12 @@ TEST(BuildingSavingsComputation, ALoanThatGrowsSlowlyIsShownUntilOneQuarterAddsM
   const BuildingSavingsPlan plan = ComputeBuildingSavingsPlan(terms);
   EXPECT_EQ(plan.loanEnd, LoanEnd::kLoanGrows);
   EXPECT_FALSE(plan.Complete());
-  ASSERT_GT(CountRows(plan, PlanRowKind::kLoan), 10);
-  const PlanRow& last = plan.rows.back();
-  EXPECT_EQ(last.kind, PlanRowKind::kLoan);
+  ASSERT_GT(CountRows(plan, SavingsRowKind::kLoan), 10);
+  const SavingsRow& last = plan.rows.back();
+  EXPECT_EQ(last.kind, SavingsRowKind::kLoan);
   EXPECT_GT(last.repayment, -1000);                // the last row shown grew by less than 1000 DM
   EXPECT_LT(6.5 * last.balance / 100 / 3, -1000);  // the next quarter would grow by more
-  EXPECT_EQ(Cents(FirstOf(plan, PlanRowKind::kLoan).interest), "     -516.15");
+  EXPECT_EQ(Cents(FirstOf(plan, SavingsRowKind::kLoan).interest), "     -516.15");
 }
 
 TEST(BuildingSavingsComputation, ALoanThatNeitherGrowsNorFallsEndsAfterACentury) {
@@ -178,7 +181,7 @@ TEST(BuildingSavingsComputation, ALoanThatNeitherGrowsNorFallsEndsAfterACentury)
   const BuildingSavingsPlan plan = ComputeBuildingSavingsPlan(terms);
   EXPECT_EQ(plan.loanEnd, LoanEnd::kNeverRepaid);
   EXPECT_FALSE(plan.Complete());
-  EXPECT_EQ(CountRows(plan, PlanRowKind::kLoan), kMaxPhaseQuarters);
+  EXPECT_EQ(CountRows(plan, SavingsRowKind::kLoan), kMaxPhaseQuarters);
   EXPECT_EQ(plan.rows.back().balance, plan.loanAtAllocation);
 }
 
