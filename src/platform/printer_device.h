@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,9 +19,16 @@ class PrinterDevice {
   virtual void Flush() {}
 };
 
+// The time of day as the program sees it; a printout's file is named for the time of its first byte.
+using PrinterClock = std::function<DateTime()>;
+
 // Builds the printer a sink description names: "" (a dated text file in the current directory),
-// "text:PATH", "raw:PATH", "lp", "lp:QUEUE". The date and time name the default file. Throws
-// std::invalid_argument for a description it does not know.
+// "text:PATH", "raw:PATH", "pdf" and "pdf:DIR" (one PDF file per printout), "lp" and "lp:QUEUE"
+// (each printout a PDF job of the spooler), "lp-raw" and "lp-raw:QUEUE" (the bytes as they are,
+// for an ESC/P printer). The clock names the files. Throws std::invalid_argument for a
+// description it does not know.
+std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, PrinterClock clock);
+// The same with a clock that stands at one time.
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, const DateTime& started);
 
 // A printer that fails every write with the given DOS code, for trying out the error paths.

@@ -1,4 +1,5 @@
-// The lp sink: each printout becomes one print job of the system's spooler.
+// The lp sinks: each printout becomes one print job of the system's spooler, as PDF pages that any
+// printer prints, or as the bytes themselves for a printer that understands ESC/P.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/printer_paper.h"
+#include "platform/printer_pdf.h"
 #include "platform/printer_sinks.h"
 
 namespace kelvorati {
@@ -17,7 +20,8 @@ namespace {
 
 class SpoolerPrinter : public PrinterDevice {
  public:
-  explicit SpoolerPrinter(std::string queue) : queue_(std::move(queue)) {
+  SpoolerPrinter(std::string queue, SpoolerJob job, PrinterClock clock)
+      : queue_(std::move(queue)), job_(job), clock_(std::move(clock)) {
     // A spooler that gives up early must not kill the program through a broken pipe; the
     // failed write reports it instead.
     signal(SIGPIPE, SIG_IGN);
@@ -30,9 +34,37 @@ class SpoolerPrinter : public PrinterDevice {
     }
   }
 
+  // lp is started at the first byte, so a missing spooler shows as soon as printing starts.
   void Write(std::string_view bytes) override {
     if (bytes.empty()) return;
     if (pid_ < 0) Start();
+    if (job_ == SpoolerJob::Pdf) {
+      paper_.Feed(bytes);
+      return;
+    }
+    Send(bytes);
+  }
+
+  // The printout is complete: lp gets its end of input and is waited for.
+  void Flush() override {
+    if (pid_ < 0) return;
+    if (job_ == SpoolerJob::Pdf) {
+      std::string pdf;
+      try {
+        pdf = RenderPrintoutPdf(paper_.TakePages(), started_);
+      } catch (...) {
+        // lp must not print half a job: it is killed before it sees the end of its input.
+        ::kill(pid_, SIGTERM);
+        Finish();
+        throw;
+      }
+      Send(pdf);
+    }
+    if (!Finish()) throw DosError(dos_codes::kDeviceTimeout, "lp did not take the printout");
+  }
+
+ private:
+  void Send(std::string_view bytes) {
     while (!bytes.empty()) {
       ssize_t written = ::write(pipe_, bytes.data(), bytes.size());
       if (written < 0) {
@@ -47,18 +79,20 @@ class SpoolerPrinter : public PrinterDevice {
     }
   }
 
-  // The printout is complete: lp gets its end of input and is waited for.
-  void Flush() override {
-    if (pid_ < 0) return;
-    if (!Finish()) throw DosError(dos_codes::kDeviceTimeout, "lp did not take the printout");
-  }
-
- private:
   void Start() {
+    started_ = clock_();
     std::vector<std::string> args = {"lp", "-s"};
     if (!queue_.empty()) {
       args.push_back("-d");
       args.push_back(queue_);
+    }
+    if (job_ == SpoolerJob::Pdf) {
+      args.push_back("-t");
+      args.push_back(PrintoutName(started_));
+    } else {
+      // Without it the spooler would take ESC/P bytes for plain text and print the control codes.
+      args.push_back("-o");
+      args.push_back("raw");
     }
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
@@ -127,14 +161,18 @@ class SpoolerPrinter : public PrinterDevice {
   }
 
   std::string queue_;
+  SpoolerJob job_;
+  PrinterClock clock_;
+  PrinterPaper paper_;
+  DateTime started_;
   pid_t pid_ = -1;
   int pipe_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterDevice> MakeSpoolerPrinter(std::string queue) {
-  return std::make_unique<SpoolerPrinter>(std::move(queue));
+std::unique_ptr<PrinterDevice> MakeSpoolerPrinter(std::string queue, SpoolerJob job, PrinterClock clock) {
+  return std::make_unique<SpoolerPrinter>(std::move(queue), job, std::move(clock));
 }
 
 }  // namespace kelvorati

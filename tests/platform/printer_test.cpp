@@ -205,20 +205,20 @@ class FakeSpooler {
 TEST(PrinterDevice, SpoolerGetsOneJobPerPrintout) {
   ScratchDirectory dir;
   FakeSpooler spooler(dir);
-  auto printer = MakePrinterDevice("lp:Büro 2; rm -rf x", DateTime{});
+  auto printer = MakePrinterDevice("lp-raw:Büro 2; rm -rf x", DateTime{});
   printer->Write(Bytes("\x1bN\x06", 3));
   printer->Write("Seite\f");
   printer->Flush();
   printer->Write("zweiter");
   printer.reset();
   EXPECT_EQ(Slurp(dir.path() / "bin/job0"), "\x1bN\x06Seite\f");
-  EXPECT_EQ(Slurp(dir.path() / "bin/args0"), "-s -d Büro 2; rm -rf x\n");
+  EXPECT_EQ(Slurp(dir.path() / "bin/args0"), "-s -d Büro 2; rm -rf x -o raw\n");
   EXPECT_EQ(Slurp(dir.path() / "bin/job1"), "zweiter");
 
-  auto default_queue = MakePrinterDevice("lp", DateTime{});
+  auto default_queue = MakePrinterDevice("lp-raw", DateTime{});
   default_queue->Write("x");
   default_queue->Flush();
-  EXPECT_EQ(Slurp(dir.path() / "bin/args2"), "-s\n");
+  EXPECT_EQ(Slurp(dir.path() / "bin/args2"), "-s -o raw\n");
 }
 
 TEST(PrinterDevice, SpoolerFaults) {
