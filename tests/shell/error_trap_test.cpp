@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/printer_report.h"
 #include "shell/command_line.h"
 #include "shell/error_trap.h"
 #include "shell/printing_run.h"
@@ -162,8 +163,9 @@ TEST(ErrorTrap, PrinterFaultOptionMakesThePrinterFail) {
     char* argv[] = {arg0, arg1, arg2, value.data()};
     CommandLine options = ParseCommandLine(4, argv);
     std::ostringstream out;
+    PrinterReport report;
     HeadlessPlatform platform({}, testing::kTestClockForPrinting, out);
-    ConfigurePrinter(platform, options);
+    ConfigurePrinter(platform, options, report);
     try {
       platform.Printer().Write("x");
       ADD_FAILURE() << code;
@@ -178,13 +180,14 @@ TEST(ErrorTrap, PrinterComesFromTheEnvironmentUnlessTheOptionSaysOtherwise) {
   setenv("KELVORATI_PRINTER", "raw:env.prn", 1);
   {
     CommandLine options;
+    PrinterReport report;
     std::ostringstream out;
     HeadlessPlatform platform({}, testing::kTestClockForPrinting, out);
-    ConfigurePrinter(platform, options);
+    ConfigurePrinter(platform, options, report);
     platform.Printer().Write("\x1bO");
     options.printer = "raw:option.prn";
     options.printer_given = true;
-    ConfigurePrinter(platform, options);
+    ConfigurePrinter(platform, options, report);
     platform.Printer().Write("o");
   }
   unsetenv("KELVORATI_PRINTER");
