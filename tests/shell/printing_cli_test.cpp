@@ -58,7 +58,8 @@ TEST(PrintingCli, EveryPrinterFaultShowsItsMessage) {
   const Case cases[] = {
       {"24", 23, "  Der Drucker ist nicht eingeschaltet  ! - BITTE EINSCHALTEN !!!"},
       {"27", 23, "  Es ist kein Papier im Drucker  ! - BITTE PAPIER AUFFÜLLEN !!!"},
-      {"25", 12, "░░░*<1> HAUSKAUF ODER MIETE ?"},  // the restart replaces the message at once
+      // The restart waits for a key, so the fault's message is still there.
+      {"25", 23, "  Der Drucker ist nicht angeschlossen  ! - BITTE ANSCHLIEßEN !!!"},
   };
   for (const Case& c : cases) {
     const std::string out = RunProgramBinary({"--headless", "--keys", "ID{Enter}", "--printer-fault", c.code});
