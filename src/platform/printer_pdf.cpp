@@ -181,13 +181,6 @@ void DrawSheet(cairo_t* cr, GlyphTable& glyphs, const PrintedPage& page, double 
 
 }  // namespace
 
-std::string PrintoutName(const DateTime& t) {
-  char name[64];
-  std::snprintf(name, sizeof name, "druck-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
-  return name;
-}
-
 std::string RenderPrintoutPdf(const std::vector<PrintedPage>& pages, const DateTime& printed) {
   cairo_font_face_t* face = PrinterFontFace();
   if (!face) throw DosError(dos_codes::kDeviceTimeout, "no font for the printout: fontconfig found none");
@@ -241,14 +234,26 @@ class PdfFilePrinter : public PrinterDevice {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1;
-    std::string pdf;
     try {
-      pdf = RenderPrintoutPdf(paper_.TakePages(), started_);
+      WriteAll(fd, RenderPrintoutPdf(paper_.TakePages(), started_));
     } catch (...) {
+      // Half a PDF opens nowhere; the file goes rather than pass for the printout.
       ::close(fd);
+      ::unlink(path_.c_str());
       throw;
     }
-    WriteAll(fd, pdf);
+    if (::close(fd) != 0) {
+      const int error_number = errno;
+      ::unlink(path_.c_str());
+      RaisePrinterError(PrinterTarget::File, error_number, "printout file " + path_);
+    }
+    last_ = path_;
+  }
+
+  std::string Destination() const override {
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(last_, ec);
+    return ec ? last_ : absolute.lexically_normal().string();
   }
 
  private:
@@ -257,31 +262,24 @@ class PdfFilePrinter : public PrinterDevice {
   void Create() {
     started_ = clock_();
     const std::filesystem::path dir = dir_.empty() ? "." : dir_;
-    const std::string stem = PrintoutName(started_);
+    std::string stem = DefaultPrintoutName(started_, "pdf");
+    stem.resize(stem.size() - 4);
     for (int number = 1; number < 1000; ++number) {
       path_ = (dir / (stem + (number > 1 ? "-" + std::to_string(number) : "") + ".pdf")).string();
       fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
       if (fd_ >= 0) return;
       if (errno != EEXIST) break;
     }
-    const int error_number = errno;
-    throw DosError(PrinterCodeForErrno(error_number),
-                   "printer " + path_ + ": " + std::strerror(error_number));
+    RaisePrinterError(PrinterTarget::File, errno, "printout file " + path_);
   }
 
   void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        const int error_number = written < 0 ? errno : ENOSPC;
-        ::close(fd);
-        throw DosError(PrinterCodeForErrno(error_number),
-                       "printer " + path_ + ": " + std::strerror(error_number));
-      }
+      if (written <= 0) RaisePrinterError(PrinterTarget::File, written < 0 ? errno : ENOSPC, "printout file " + path_);
       bytes.remove_prefix(static_cast<size_t>(written));
     }
-    ::close(fd);
   }
 
   std::string dir_;
@@ -289,6 +287,7 @@ class PdfFilePrinter : public PrinterDevice {
   PrinterPaper paper_;
   DateTime started_;
   std::string path_;
+  std::string last_;
   int fd_ = -1;
 };
 

@@ -14,7 +14,4 @@ namespace kelvorati {
 // (the printer is not ready) when the system has no font to print with.
 std::string RenderPrintoutPdf(const std::vector<PrintedPage>& pages, const DateTime& printed);
 
-// "druck-YYYYMMDD-HHMMSS", the name of a printout started at that time.
-std::string PrintoutName(const DateTime& printed);
-
 }  // namespace kelvorati

@@ -1,6 +1,8 @@
 // Printouts as PDF pages: the paper of the ESC/P printer, the pdf sink and the PDF jobs of lp, read
 // back with the PDF tools a user has.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +28,10 @@ using testing::ScratchDirectory;
 using namespace std::string_literals;
 
 const DateTime kFirstByte{1993, 3, 5, 9, 41, 7};
+
+PrinterClock At(DateTime when) {
+  return [when] { return when; };
+}
 
 std::string Slurp(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -228,7 +234,7 @@ TEST(PdfPrintout, ReadsBackAsTheTextOfThePrintout) {
     ScratchDirectory dir;
     const std::string bytes = Fixture(c.fixture);
     for (const char* sink : {"pdf", "text:druck.txt"}) {
-      auto printer = MakePrinterDevice(sink, kFirstByte);
+      auto printer = MakePrinterDevice(sink, At(kFirstByte));
       // Sent in pieces, as the program sends its lines.
       for (size_t at = 0; at < bytes.size(); at += 100)
         printer->Write(std::string_view(bytes).substr(at, 100));
@@ -283,16 +289,32 @@ TEST(PdfPrintout, EachPrintoutIsAFileOfItsOwnNamedForItsFirstByte) {
             std::vector<Page>{{"dritte, in derselben Sekunde"}});
 
   // The default directory is the current one.
-  MakePrinterDevice("pdf", kFirstByte)->Write("x");
+  MakePrinterDevice("pdf", At(kFirstByte))->Write("x");
   EXPECT_TRUE(std::filesystem::exists("druck-19930305-094107.pdf"));
-  EXPECT_THROW(MakePrinterDevice("pdf:", kFirstByte), std::invalid_argument);
+  EXPECT_THROW(MakePrinterDevice("pdf:", At(kFirstByte)), std::invalid_argument);
 }
 
-TEST(PdfPrintout, ADirectoryThatIsNotThereFailsAtTheFirstByte) {
+// A folder that is not there is a wrong search path, found at the first byte, and a disk that
+// is full when the pages are written leaves no half a PDF behind.
+TEST(PdfPrintout, FailuresOfTheFolderAndTheDisk) {
   ScratchDirectory dir;
-  auto printer = MakePrinterDevice("pdf:fehlt", kFirstByte);
-  EXPECT_NE(CodeOf([&] { printer->Write("x"); }), 0);
+  auto printer = MakePrinterDevice("pdf:fehlt", At(kFirstByte));
+  EXPECT_EQ(CodeOf([&] { printer->Write("x"); }), 76);
   EXPECT_FALSE(std::filesystem::exists("fehlt"));
+
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit small = saved;
+  small.rlim_cur = 64;
+  auto previous = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  auto full = MakePrinterDevice("pdf", At(kFirstByte));
+  full->Write("x");
+  const int code = CodeOf([&] { full->Flush(); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_EQ(code, 61);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // An information text with printer commands of its own, printed by the program into a PDF: the
@@ -356,20 +378,20 @@ class StubSpooler {
 TEST(PdfPrintout, TheSpoolerGetsEachPrintoutAsAPdfJobOrAsItsBytes) {
   ScratchDirectory dir;
   StubSpooler lp(dir);
-  auto pdf = MakePrinterDevice("lp:Büro 2; rm -rf x", kFirstByte);
+  auto pdf = MakePrinterDevice("lp:Büro 2; rm -rf x", At(kFirstByte));
   pdf->Write("\x1bN\x06Seite 1\fSeite 2\r\n");
   pdf->Flush();
-  EXPECT_EQ(lp.Args(0), "-s\n-d\nBüro 2; rm -rf x\n-t\ndruck-19930305-094107\n");
+  EXPECT_EQ(lp.Args(0), "-d\nBüro 2; rm -rf x\n-t\ndruck-19930305-094107.pdf\n");
   EXPECT_EQ(Slurp(lp.Job(0)).rfind("%PDF-", 0), 0u);
   EXPECT_EQ(PdfPages(lp.Job(0)), (std::vector<Page>{{"Seite 1"}, {"Seite 2"}}));
 
-  auto raw = MakePrinterDevice("lp-raw", kFirstByte);
+  auto raw = MakePrinterDevice("lp-raw", At(kFirstByte));
   raw->Write("\x1bN\x06Seite\f");
   raw->Flush();
-  EXPECT_EQ(lp.Args(1), "-s\n-o\nraw\n");
+  EXPECT_EQ(lp.Args(1), "-o\nraw\n");
   EXPECT_EQ(Slurp(lp.Job(1)), "\x1bN\x06Seite\f");
-  MakePrinterDevice("lp-raw:Nadeldrucker", kFirstByte)->Write("x");
-  EXPECT_EQ(lp.Args(2), "-s\n-d\nNadeldrucker\n-o\nraw\n");
+  MakePrinterDevice("lp-raw:Nadeldrucker", At(kFirstByte))->Write("x");
+  EXPECT_EQ(lp.Args(2), "-d\nNadeldrucker\n-o\nraw\n");
 }
 
 }  // namespace
