@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/platform.h"
+#include "platform/printer_report.h"
 
 namespace kelvorati {
 namespace {
@@ -93,17 +94,17 @@ std::string UsageText() {
          "  --help, --version\n";
 }
 
-void ConfigurePrinter(Platform& platform, const CommandLine& options) {
+void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report) {
   std::string sink = options.printer;
   if (!options.printer_given) {
     if (const char* env = std::getenv("KELVORATI_PRINTER")) sink = env;
   }
   // A printer made to fail stands in for the real one, so no printout file is left behind.
   if (options.printer_fault) {
-    platform.SetPrinter(MakeFailingPrinter(options.printer_fault));
+    platform.SetPrinter(ReportedPrinter(MakeFailingPrinter(options.printer_fault), report));
     return;
   }
-  platform.SetPrinter(MakePrinterDevice(sink, platform.Now()));
+  platform.SetPrinter(ReportedPrinter(MakePrinterDevice(sink, [&platform] { return platform.Now(); }), report));
 }
 
 }  // namespace kelvorati
