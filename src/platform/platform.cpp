@@ -49,7 +49,7 @@ void Platform::ServiceTimerEvent() {
 }
 
 PrinterDevice& Platform::Printer() {
-  if (!printer_) printer_ = MakePrinterDevice("", Now());
+  if (!printer_) printer_ = MakePrinterDevice("", [this] { return Now(); });
   return *printer_;
 }
 
