@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "charts/chart_graphics.h"
@@ -10,6 +11,8 @@
 #include "shell/entry_points.h"
 
 namespace kelvorati {
+
+struct FinancingCase;
 
 // The slots every screen shares. They live for the whole run, as the program's global state did;
 // slot arrays are indexed from 1 like the screens describe them (index 0 is unused).
@@ -40,6 +43,10 @@ struct Program {
   std::array<int32_t, 5> ChartValues{};
   // Graphics layer, stroked font and the chart screen's working state.
   ChartGraphics charts{platform};
+
+  // Calculation 4's record (calc/purchase/financing_case.h): made at its first start, kept for the
+  // rest of the run. Held by pointer, as the shell knows nothing of the calculations' types.
+  std::shared_ptr<FinancingCase> financing;
 
   // Schedule frame of the plans.
   int PrintMode = 0;
