@@ -212,7 +212,7 @@ EntryPoint FinancingBurden(Program& program, FinancingCase& c) {
   entries.Run();
 
   ShowKeyLine(program, " (H)ILFE  (G)RAFIK  (N)ÄCHSTE RECHNUNG  (M)ENÜ  (D)RUCKEN  (Q)UIT-ENDE KV 4.0 "_cp,
-              {{4, 'H'}, {13, 'G'}, {23, 'N'}, {43, 'M'}, {51, 'D'}, {62, 'Q', static_cast<int>(Colour::LightRed)}});
+              {{4, 'H'}, {13, 'G'}, {23, 'N'}, {43, 'M'}, {51, 'D'}, {62, 'Q', Colour::LightRed}});
   for (;;) {
     const Key key = program.platform.PollUntilKey();
     if (key.IsLetter('D')) {

@@ -104,8 +104,8 @@ TEST(FinancingReport, PrinterFaultsReachTheTrap) {
   const std::string message = cp437::ToUtf8(std::string(IoErrorMessage(dos_codes::kDeviceTimeout)));
   EXPECT_EQ(not_ready.Row(23, 2, 1 + static_cast<int>(cp437::FromUtf8(message).size())), message);
   EXPECT_EQ(PrintedLines(not_ready.printer->bytes), FixtureLines("financing_report.txt"));
-  // A device fault restarts the program at its menu.
-  PrintingRun fault(kFullCase + "d", {dos_codes::kDeviceFault});
+  // A device fault restarts the program at its menu after a key.
+  PrintingRun fault(kFullCase + "dx", {dos_codes::kDeviceFault});
   EXPECT_EQ(fault.Row(15, 4, 37), "*<4> FINANZIERUNGSBERECHNUNG      ");
 }
 
