@@ -36,6 +36,8 @@ find_program(KELVORATI_CLANGXX NAMES clang++ clang++-19 clang++-18 clang++-17 cl
 if(KELVORATI_CLANGXX)
   file(GLOB_RECURSE KELVORATI_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
   list(FILTER KELVORATI_FUZZ_SOURCES EXCLUDE REGEX ".*_main\\.cpp$")
+  # The font loader needs no window.
+  list(FILTER KELVORATI_FUZZ_SOURCES EXCLUDE REGEX ".*/platform/window/.*")
   set(KELVORATI_FUZZ_HARNESS ${CMAKE_SOURCE_DIR}/tests/charts/stroke_font_fuzz.cpp)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/fuzz/kelvorati_font_fuzz
@@ -50,27 +52,4 @@ if(KELVORATI_CLANGXX)
     COMMENT "Building the font loader fuzz target with clang++"
     VERBATIM)
   add_custom_target(kelvorati_font_fuzz DEPENDS ${CMAKE_BINARY_DIR}/fuzz/kelvorati_font_fuzz)
-  # The PNG writer among the sources includes the generated text font.
-  add_dependencies(kelvorati_font_fuzz bitmap_font)
 endif()
-
-# --- The 8 × 16 font of the headless front end's text-screen pictures ------------------------------
-set(KELVORATI_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
-add_executable(make_bitmap_font ${CMAKE_SOURCE_DIR}/tools/make_bitmap_font.cpp)
-set(KELVORATI_BITMAP_FONT_SOURCES "")
-foreach(jhf rowmans.jhf greek.jhf)
-  if(EXISTS "${KELVORATI_HERSHEY_DIR}/${jhf}")
-    list(APPEND KELVORATI_BITMAP_FONT_SOURCES "${KELVORATI_HERSHEY_DIR}/${jhf}")
-  endif()
-endforeach()
-add_custom_command(
-  OUTPUT ${KELVORATI_GENERATED_DIR}/cp437_bitmap_font.inc
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVORATI_GENERATED_DIR}
-  COMMAND make_bitmap_font ${KELVORATI_HERSHEY_DIR}/rowmans.jhf ${KELVORATI_HERSHEY_DIR}/greek.jhf
-          ${KELVORATI_GENERATED_DIR}/cp437_bitmap_font.inc
-  DEPENDS make_bitmap_font ${KELVORATI_BITMAP_FONT_SOURCES}
-  COMMENT "Making the 8 x 16 text font for PNG pictures"
-  VERBATIM)
-add_custom_target(bitmap_font DEPENDS ${KELVORATI_GENERATED_DIR}/cp437_bitmap_font.inc)
-add_dependencies(kelvorati_core bitmap_font)
-target_include_directories(kelvorati_core PRIVATE ${KELVORATI_GENERATED_DIR})

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/printer_report.h"
 #include "platform/terminal/terminal_platform.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
@@ -17,7 +18,7 @@ using namespace kelvorati;
 
 namespace {
 
-int RunHeadless(const CommandLine& options) {
+int RunHeadless(const CommandLine& options, PrinterReport& report) {
   std::string script_text = options.keys;
   if (!options.keys_file.empty()) {
     std::ifstream in(options.keys_file, std::ios::binary);
@@ -37,7 +38,7 @@ int RunHeadless(const CommandLine& options) {
     return 2;
   }
   HeadlessPlatform platform(std::move(script), options.clock, std::cout);
-  ConfigurePrinter(platform, options);
+  ConfigurePrinter(platform, options, report);
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {
@@ -46,7 +47,7 @@ int RunHeadless(const CommandLine& options) {
   return 0;
 }
 
-int RunInTerminal(const CommandLine& options) {
+int RunInTerminal(const CommandLine& options, PrinterReport& report) {
   std::unique_ptr<TerminalPlatform> platform;
   try {
     platform = std::make_unique<TerminalPlatform>();
@@ -56,12 +57,11 @@ int RunInTerminal(const CommandLine& options) {
                  "For scripts and tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
     return 2;
   }
-  ConfigurePrinter(*platform, options);
+  ConfigurePrinter(*platform, options, report);
   try {
     RunProgram(*platform);
   } catch (const EndOfInput&) {
   }
-  platform.reset();
   return 0;
 }
 
@@ -83,10 +83,16 @@ int main(int argc, char** argv) {
     std::cout << "KELVORATI " << KELVORATI_VERSION << "\n";
     return 0;
   }
+  // The platform is gone when the run functions return: the last printout is finished and the
+  // terminal restored, so the report of the printouts is read on a normal screen.
+  PrinterReport report;
+  int status = 0;
   try {
-    return options.headless ? RunHeadless(options) : RunInTerminal(options);
+    status = options.headless ? RunHeadless(options, report) : RunInTerminal(options, report);
   } catch (const std::exception& error) {
     std::cerr << "kelvorati: " << error.what() << "\n";
-    return 1;
+    status = 1;
   }
+  std::cerr << report.Summary();
+  return status;
 }

@@ -34,37 +34,6 @@ Key Platform::PollUntilKey() {
   }
 }
 
-std::string Platform::ReadLine(int max_chars) {
-  std::string line;
-  const int start_row = text_.CursorRow();
-  const int start_col = text_.CursorCol();
-  const auto erase_last = [&] {
-    line.pop_back();
-    int pos = start_col + static_cast<int>(line.size()) - 1;
-    int row = start_row + pos / TextDisplay::kCols;
-    int col = pos % TextDisplay::kCols + 1;
-    text_.Locate(row, col);
-    text_.Print(" ");
-    text_.Locate(row, col);
-  };
-  text_.SetCursorVisible(true);
-  for (;;) {
-    Key key = WaitForKey();
-    if (key == keys::Enter) break;
-    if (key == keys::Backspace || key == keys::Left) {
-      if (!line.empty()) erase_last();
-    } else if (key == keys::Esc) {
-      while (!line.empty()) erase_last();
-    } else if (!key.IsExtended() && key.code >= 32 && static_cast<int>(line.size()) < max_chars) {
-      line += static_cast<char>(key.code);
-      text_.Print(std::string(1, static_cast<char>(key.code)));
-    }
-  }
-  text_.SetCursorVisible(false);
-  text_.NewLine();
-  return line;
-}
-
 void Platform::EnableTimer(bool enabled) {
   // Enabling a running timer changes nothing; a newly enabled one fires at the next second.
   if (enabled && !timer_enabled_) last_timer_second_ = ToEpochSeconds(Now());
@@ -80,7 +49,7 @@ void Platform::ServiceTimerEvent() {
 }
 
 PrinterDevice& Platform::Printer() {
-  if (!printer_) printer_ = MakePrinterDevice("", Now());
+  if (!printer_) printer_ = MakePrinterDevice("", [this] { return Now(); });
   return *printer_;
 }
 

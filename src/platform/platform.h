@@ -50,10 +50,6 @@ class Platform {
   // The program's polling loop: services the timer event while it waits and returns the first
   // key. Blocks in the front end until a key arrives or the next clock second is due.
   Key PollUntilKey();
-  // Reads one line with echo at the cursor in the current colours: Backspace and Left remove the
-  // last character, Esc the whole line, Enter ends; at most max_chars are taken. The cursor then
-  // moves to column 1 of the next row.
-  std::string ReadLine(int max_chars = 255);
 
   // --- Date, time and the one-second timer event ----------------------------------------------
   virtual DateTime Now() = 0;

@@ -161,6 +161,15 @@ void ShowChartUntilKey(Program& program) {
 
 }  // namespace
 
+void DrawChart(Program& program, ChartKind kind) {
+  const int n = StartChart(program);
+  if (kind == ChartKind::Bar) {
+    DrawBarChart(program, n);
+  } else {
+    DrawPieChartScreen(program, n);
+  }
+}
+
 void ClearChartData(Program& program) {
   for (int k = 1; k <= 4; ++k) {
     program.ChartValues[k] = 0;
@@ -183,12 +192,8 @@ EntryPoint ChartScreen(Program& program) {
     bool redraw = false;
     while (!redraw) {
       const Key key = program.platform.PollUntilKey();
-      if (key.IsLetter('B')) {
-        DrawBarChart(program, StartChart(program));
-        ShowChartUntilKey(program);
-        redraw = true;
-      } else if (key.IsLetter('K')) {
-        DrawPieChartScreen(program, StartChart(program));
+      if (key.IsLetter('B') || key.IsLetter('K')) {
+        DrawChart(program, key.IsLetter('B') ? ChartKind::Bar : ChartKind::Pie);
         ShowChartUntilKey(program);
         redraw = true;
       } else if (key.IsLetter('M')) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/platform.h"
+#include "platform/printer_report.h"
 
 namespace kelvorati {
 namespace {
@@ -83,26 +84,27 @@ std::string UsageText() {
          "  --keys TEXT         one key press per character; {Enter} {Esc} {Up} {Down} {Left} {Right}\n"
          "                      {Home} {End} {Ins} {Del} {Bksp} {Tab} {PgUp} {PgDn} {F1}..{F10},\n"
          "                      {{} a brace; {screen} and {attrs} write the display, {tick N} lets\n"
-         "                      N seconds pass, {png FILE} writes the display as a picture\n"
+         "                      N seconds pass, {ms N} N milliseconds, {png FILE} writes the\n"
+         "                      display as a picture\n"
          "  --keys-file FILE    the same, read from a file (line ends are not keys)\n"
-         "  --clock TIME        the clock's start in headless runs (default: now); it moves only by {tick}\n"
+         "  --clock TIME        the clock's start in headless runs (default: now); only {tick} and {ms} move it\n"
          "  --printer SINK      where printouts go (overrides KELVORATI_PRINTER): text:PATH, raw:PATH,\n"
          "                      lp, lp:QUEUE; default a file druck-YYYYMMDD-HHMMSS.txt here\n"
          "  --printer-fault N   headless: the printer fails with DOS error 24, 25 or 27\n"
          "  --help, --version\n";
 }
 
-void ConfigurePrinter(Platform& platform, const CommandLine& options) {
+void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report) {
   std::string sink = options.printer;
   if (!options.printer_given) {
     if (const char* env = std::getenv("KELVORATI_PRINTER")) sink = env;
   }
   // A printer made to fail stands in for the real one, so no printout file is left behind.
   if (options.printer_fault) {
-    platform.SetPrinter(MakeFailingPrinter(options.printer_fault));
+    platform.SetPrinter(ReportedPrinter(MakeFailingPrinter(options.printer_fault), report));
     return;
   }
-  platform.SetPrinter(MakePrinterDevice(sink, platform.Now()));
+  platform.SetPrinter(ReportedPrinter(MakePrinterDevice(sink, [&platform] { return platform.Now(); }), report));
 }
 
 }  // namespace kelvorati

@@ -6,6 +6,7 @@
 
 namespace kelvorati {
 class Platform;
+class PrinterReport;
 
 struct CommandLine {
   bool help = false;
@@ -24,7 +25,8 @@ CommandLine ParseCommandLine(int argc, char** argv);
 // "YYYY-MM-DD HH:MM:SS"; throws std::invalid_argument.
 DateTime ParseClock(const std::string& text);
 std::string UsageText();
-// Gives the platform the printer the options and the environment ask for.
-void ConfigurePrinter(Platform& platform, const CommandLine& options);
+// Gives the platform the printer the options and the environment ask for; what becomes of its
+// printouts goes into the report.
+void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report);
 
 }  // namespace kelvorati

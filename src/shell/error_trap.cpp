@@ -61,7 +61,12 @@ EntryPoint IoErrorHandler(Program& program, int code) {
     program.platform.PollUntilKey();
     return EntryPoint::RestartAfterError;
   }
-  if (code == dos_codes::kDeviceFault) return EntryPoint::StartUp;
+  // The restart after a printer fault clears the screen; without a key first the failure would
+  // look like a printout that went well.
+  if (code == dos_codes::kDeviceFault) {
+    program.platform.PollUntilKey();
+    return EntryPoint::StartUp;
+  }
   // An error that reached this point was not caught where its operation started, so there is no
   // key loop to return to. The message stays on the screen until a key is pressed, then the menu.
   // From a chart (the font file) it would be written behind the graphics, so text mode comes first.

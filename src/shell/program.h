@@ -11,6 +11,9 @@
 
 namespace kelvorati {
 
+// Where the plan of calculation 6, 7 or 8 goes once its form is left with Esc.
+enum class PlanDestination { Screen, Printer };
+
 // The slots every screen shares. They live for the whole run, as the program's global state did;
 // slot arrays are indexed from 1 like the screens describe them (index 0 is unused).
 struct Program {
@@ -41,9 +44,14 @@ struct Program {
   // Graphics layer, stroked font and the chart screen's working state.
   ChartGraphics charts{platform};
 
-  // Schedule frame of the plans.
-  int PrintMode = 0;
+  // Schedule frame of the plans: where the plan of the form being filled in goes, and the screen
+  // row of the next table line.
+  PlanDestination PrintMode = PlanDestination::Screen;
   int TableRow = 0;
+  // The mortgage and total interest of the latest repayment plan (calculation 7 or 8), for their
+  // charts; they outlive visits to other screens.
+  float LastMortgageAmount = 0;
+  double LastInterestTotal = 0;
 
   TextDisplay& text() { return platform.Text(); }
 };

@@ -8,9 +8,11 @@ namespace {
 using Kind = ScriptItem::Kind;
 
 TEST(KeyScript, CharactersAndNamesBecomeKeysAndCommands) {
-  auto items = ParseKeyScript("aä{Enter}{esc}{F10}{{}}{Bksp}{tick 12}{screen}{attrs}{png out.png}\r\n{Del}");
-  ASSERT_EQ(items.size(), 13u);
+  auto items = ParseKeyScript("aä{Enter}{esc}{F10}{{}}{Bksp}{tick 12}{screen}{attrs}{png out.png}\r\n{Del}{ms 250}");
+  ASSERT_EQ(items.size(), 14u);
   EXPECT_EQ(items[12].key, keys::Del);
+  EXPECT_EQ(items[13].kind, Kind::Ms);
+  EXPECT_EQ(items[13].milliseconds, 250);
   EXPECT_EQ(items[0].key, (Key{'a', 0}));
   EXPECT_EQ(items[1].key, (Key{132, 0}));
   EXPECT_EQ(items[2].key, keys::Enter);
@@ -28,7 +30,7 @@ TEST(KeyScript, CharactersAndNamesBecomeKeysAndCommands) {
 }
 
 TEST(KeyScript, UnknownOrOpenNamesAreRefused) {
-  for (const char* bad : {"{F11}", "{tick}", "{tick -1}", "{Return", "{}", "€"}) {
+  for (const char* bad : {"{F11}", "{tick}", "{tick -1}", "{ms}", "{ms 1.5}", "{Return", "{}", "€"}) {
     EXPECT_THROW(ParseKeyScript(bad), std::invalid_argument) << bad;
   }
 }

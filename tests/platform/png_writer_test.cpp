@@ -24,11 +24,11 @@ struct Picture {
     const size_t i = 3 * (static_cast<size_t>(y) * width + x);
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
   }
-  // Pixels of one palette colour in the 8 × 16 cell of a text position.
+  // Pixels of one palette colour in the 9 × 16 cell of a text position.
   int CellCount(int row, int col, int colour) const {
     int n = 0;
     for (int y = (row - 1) * 16; y < row * 16; ++y)
-      for (int x = (col - 1) * 8; x < col * 8; ++x) {
+      for (int x = (col - 1) * 9; x < col * 9; ++x) {
         const Rgb p = At(x, y), c = kVgaPalette[static_cast<size_t>(colour)];
         n += p.r == c.r && p.g == c.g && p.b == c.b;
       }
@@ -56,9 +56,9 @@ class PngWriterTest : public ::testing::Test {
   void TearDown() override {
     for (const auto& p : written_) std::filesystem::remove(p);
   }
-  Picture Write(const std::string& name) {
+  Picture Write(const std::string& name, BlinkPhase phase = {}) {
     written_.push_back(Path(name));
-    WriteDisplayPng(platform_, written_.back());
+    WriteDisplayPng(platform_, written_.back(), phase);
     return ReadPng(written_.back());
   }
   std::ostringstream out_;
@@ -83,22 +83,40 @@ TEST_F(PngWriterTest, TextModeDrawsEachCellInItsColours) {
   TextDisplay& text = platform_.Text();
   text.SetCell(1, 1, 0x1E00 | 'H');
   text.SetCell(2, 5, 0x0C00 | 0xDB);  // full block, light red
-  text.SetCell(3, 1, 0x9E00 | 'A');   // blinking: shown in its visible phase, background blue
+  text.SetCell(3, 1, 0x9E00 | 'A');   // blinking, background blue
   text.SetCell(3, 2, 0x0700 | "Ä"_cp[0]);
   text.SetCell(3, 3, 0x0700 | 'A');
-  text.SetCell(4, 1, 0x0F00 | 0xC4);  // ─ runs through the whole cell
+  text.SetCell(4, 1, 0x0F00 | 0xC4);  // ─ runs through all nine columns
   const Picture p = Write("t.png");
-  ASSERT_EQ(p.width, 640);
+  ASSERT_EQ(p.width, 720);
   ASSERT_EQ(p.height, 400);
   EXPECT_GT(p.CellCount(1, 1, 14), 10);
   EXPECT_GT(p.CellCount(1, 1, 1), 60);
-  EXPECT_EQ(p.CellCount(1, 1, 14) + p.CellCount(1, 1, 1), 128);
-  EXPECT_EQ(p.CellCount(2, 5, 12), 128);
+  EXPECT_EQ(p.CellCount(1, 1, 14) + p.CellCount(1, 1, 1), 144);
+  EXPECT_EQ(p.CellCount(2, 5, 12), 144);
   EXPECT_GT(p.CellCount(3, 1, 14), 10);
-  EXPECT_EQ(p.CellCount(3, 1, 14) + p.CellCount(3, 1, 1), 128);
+  EXPECT_EQ(p.CellCount(3, 1, 14) + p.CellCount(3, 1, 1), 144);
   EXPECT_GT(p.CellCount(3, 2, 7), p.CellCount(3, 3, 7));  // the umlaut has its dots
-  EXPECT_EQ(p.CellCount(4, 1, 15), 8);
-  EXPECT_EQ(p.CellCount(25, 80, 0), 128);
+  EXPECT_EQ(p.CellCount(4, 1, 15), 9);
+  EXPECT_EQ(p.CellCount(25, 80, 0), 144);
+  // In the other phase the blinking letter is gone, the rest stays.
+  const Picture hidden = Write("t2.png", BlinkPhase{false, true});
+  EXPECT_EQ(hidden.CellCount(3, 1, 1), 144);
+  EXPECT_EQ(hidden.CellCount(2, 5, 12), 144);
+}
+
+// {ms N} moves the picture's blink phase along with the script's clock.
+TEST_F(PngWriterTest, ThePictureShowsTheBlinkPhaseOfTheScriptsTime) {
+  const std::string shown = Path("shown.png"), hidden = Path("hidden.png"), again = Path("again.png");
+  written_ = {shown, hidden, again};
+  std::ostringstream out;
+  HeadlessPlatform platform(ParseKeyScript("{png " + shown + "}{ms 250}{png " + hidden + "}{ms 250}{png " + again + "}"),
+                            DateTime{1993, 3, 5, 9, 41, 7}, out);
+  platform.Text().SetCell(5, 5, 0x9A00 | 0xDB);  // a blinking light-green block on blue
+  EXPECT_THROW(platform.WaitForKey(), EndOfInput);
+  EXPECT_EQ(ReadPng(shown).CellCount(5, 5, 10), 144);
+  EXPECT_EQ(ReadPng(hidden).CellCount(5, 5, 1), 144);
+  EXPECT_EQ(ReadPng(again).CellCount(5, 5, 10), 144);
 }
 
 TEST_F(PngWriterTest, AnUnwritablePathIsReported) {

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/headless/headless_platform.h"
 
 namespace kelvorati {
 namespace {
@@ -40,43 +38,6 @@ TEST(TextDisplay, ForegroundAboveFifteenBlinks) {
   EXPECT_EQ(text.CurrentAttribute(), 0x8A);
   text.SetColour(0, 7);
   EXPECT_EQ(text.CurrentAttribute(), 0x70);
-}
-
-TEST(LineEntry, EditsEchoesAndEndsOnTheNextRow) {
-  struct Case {
-    const char* keys;
-    int col;
-    int max_chars;
-    const char* line;
-    const char* shown;  // row 5 from the starting column; row 6 must stay blank
-  };
-  const Case cases[] = {
-      {"12,5 DM{Enter}", 3, 255, "12,5 DM", "12,5 DM"},
-      {"123{Bksp}{Left}4{Enter}", 1, 255, "14", "14 "},
-      {"{Bksp}ab{Esc}x{Enter}", 1, 255, "x", "x "},
-      {"1{F1}{Up}{Del}{Tab}2{Enter}", 1, 255, "12", "12"},  // extended and control keys are not taken
-      {"12345{Enter}", 1, 3, "123", "123  "},
-      {"abc{Bksp}{Bksp}{Enter}", 79, 255, "a", "a "},  // "c" went to row 6; erasing goes back over the row end
-  };
-  for (const Case& c : cases) {
-    std::ostringstream out;
-    HeadlessPlatform platform(ParseKeyScript(std::string("{tick 1}") + c.keys), DateTime{1993, 3, 5, 9, 41, 7}, out);
-    int ticks = 0;
-    platform.SetTimerHandler([&] { ++ticks; });
-    platform.EnableTimer(true);
-    TextDisplay& text = platform.Text();
-    text.Locate(5, c.col);
-    EXPECT_EQ(platform.ReadLine(c.max_chars), c.line) << c.keys;
-    std::string shown;
-    for (int col = c.col; col < c.col + static_cast<int>(std::string(c.shown).size()); ++col) {
-      shown += static_cast<char>(text.CharAt(5, col));
-    }
-    EXPECT_EQ(shown, c.shown) << c.keys;
-    EXPECT_EQ(text.CharAt(6, 1), ' ') << c.keys;
-    EXPECT_EQ(text.CursorRow(), 6) << c.keys;
-    EXPECT_EQ(text.CursorCol(), 1) << c.keys;
-    EXPECT_EQ(ticks, 0) << "no tick is serviced while a line is read: " << c.keys;
-  }
 }
 
 TEST(Cp437, PcGlyphsAndTheWayBack) {

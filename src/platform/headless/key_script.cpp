@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/cp437.h"
@@ -27,6 +28,12 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+// A count of up to nine digits, so that it fits an int.
+std::optional<int> Count(const std::string& digits) {
+  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return std::nullopt;
+  return std::stoi(digits);
+}
+
 ScriptItem KeyItem(Key key) { return ScriptItem{ScriptItem::Kind::Key, key, 0, {}}; }
 
 ScriptItem ParseName(std::string_view name) {
@@ -41,10 +48,10 @@ ScriptItem ParseName(std::string_view name) {
   if (lower == "screen") return ScriptItem{ScriptItem::Kind::Screen, {}, 0, {}};
   if (lower == "attrs") return ScriptItem{ScriptItem::Kind::Attrs, {}, 0, {}};
   if (lower.rfind("tick ", 0) == 0) {
-    std::string count = lower.substr(5);
-    if (!count.empty() && count.size() <= 9 && std::all_of(count.begin(), count.end(), ::isdigit)) {
-      return ScriptItem{ScriptItem::Kind::Tick, {}, std::stoi(count), {}};
-    }
+    if (auto count = Count(lower.substr(5))) return ScriptItem{ScriptItem::Kind::Tick, {}, *count, {}};
+  }
+  if (lower.rfind("ms ", 0) == 0) {
+    if (auto count = Count(lower.substr(3))) return ScriptItem{ScriptItem::Kind::Ms, {}, 0, {}, *count};
   }
   if (lower.rfind("png ", 0) == 0 && name.size() > 4) {
     return ScriptItem{ScriptItem::Kind::Png, {}, 0, std::string(name.substr(4))};
