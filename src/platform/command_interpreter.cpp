@@ -33,7 +33,8 @@ void Say(Platform& platform, const std::string& cp437_text) {
   std::string line = cp437_text + "  (weiter mit einer Taste)";
   line.resize(TextDisplay::kCols, ' ');
   for (int c = 1; c <= TextDisplay::kCols; ++c) {
-    text.SetCell(TextDisplay::kRows, c, static_cast<uint16_t>(0x0F00 | static_cast<uint8_t>(line[c - 1])));
+    text.SetCell(TextDisplay::kRows, c,
+                 MakeCell(static_cast<uint8_t>(line[c - 1]), Attribute(Colour::White, Colour::Black)));
   }
   platform.WaitForKey();
   text.SetColour(foreground, background);

@@ -20,7 +20,7 @@ void Platform::SetVideoMode(int mode) {
   if (mode == kGraphicsMode) {
     graphics_.Clear();
   } else {
-    text_.SetColour(7, 0);
+    text_.SetColour(Colour::LightGrey, Colour::Black);
     text_.ClearScreen();
   }
   Refresh();

@@ -10,10 +10,11 @@ namespace kelvorati {
 
 void ShowKeyLine(Program& program, std::string_view line, std::initializer_list<KeyLetter> letters) {
   TextDisplay& text = program.text();
-  WriteAt(text, 23, 2, 15, 1, line);
-  for (const KeyLetter& key : letters) WriteAt(text, 23, key.col, key.foreground, 1, std::string(1, key.letter));
+  WriteAt(text, 23, 2, Colour::White, Colour::Blue, line);
+  for (const KeyLetter& key : letters)
+    WriteAt(text, 23, key.col, key.foreground, Colour::Blue, std::string(1, key.letter));
   text.Locate(23, 2);
-  text.SetColour(26, 0);
+  text.SetColour(Colour::LightGreen, Colour::Black, Blink::On);
 }
 
 void ShowStandardKeyLine(Program& program) {
@@ -30,7 +31,8 @@ EntryPoint QuitProgram(Program& program) {
 
 void SayNotChartable(Program& program, int blanks_after) {
   TextDisplay& text = program.text();
-  WriteAt(text, 21, 5, 26, 0, "Zahlen sind nicht grafisch darstellbar !!!" + std::string(blanks_after, ' '));
+  WriteAt(text, 21, 5, Colour::LightGreen, Colour::Black, Blink::On,
+          "Zahlen sind nicht grafisch darstellbar !!!" + std::string(blanks_after, ' '));
 }
 
 std::optional<EntryPoint> StandardResultKey(Program& program, Key key, EntryPoint self, int blanks_after) {

@@ -89,7 +89,8 @@ std::string UsageText() {
          "  --keys-file FILE    the same, read from a file (line ends are not keys)\n"
          "  --clock TIME        the clock's start in headless runs (default: now); only {tick} and {ms} move it\n"
          "  --printer SINK      where printouts go (overrides KELVORATI_PRINTER): text:PATH, raw:PATH,\n"
-         "                      lp, lp:QUEUE; default a file druck-YYYYMMDD-HHMMSS.txt here\n"
+         "                      pdf, pdf:DIR, lp, lp:QUEUE (PDF jobs), lp-raw, lp-raw:QUEUE (ESC/P);\n"
+         "                      default a file druck-YYYYMMDD-HHMMSS.txt here\n"
          "  --printer-fault N   headless: the printer fails with DOS error 24, 25 or 27\n"
          "  --help, --version\n";
 }

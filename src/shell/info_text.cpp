@@ -33,7 +33,7 @@ void PrintInfoText(Program& program) {
 
 EntryPoint PrinterPath(Program& program) {
   TextDisplay& text = program.text();
-  text.SetColour(0, 7);
+  text.SetColour(Colour::Black, Colour::LightGrey);
   text.ClearScreen();
   struct PromptLine {
     int row;
@@ -52,8 +52,9 @@ EntryPoint PrinterPath(Program& program) {
     text.Locate(line.row, 12);
     text.Print(cp437::FromUtf8(line.text));
   }
-  WriteAt(text, 15, 12, 7, 0, " ZUM DRUCKEN BELIEBIGE TASTE DRÜCKEN.. oder Esc = Abbrechen  "_cp);
-  text.SetColour(0, 7);
+  WriteAt(text, 15, 12, Colour::LightGrey, Colour::Black,
+          " ZUM DRUCKEN BELIEBIGE TASTE DRÜCKEN.. oder Esc = Abbrechen  "_cp);
+  text.SetColour(Colour::Black, Colour::LightGrey);
 
   for (;;) {
     const Key key = program.platform.PollUntilKey();
@@ -65,7 +66,7 @@ EntryPoint PrinterPath(Program& program) {
     // A printer that is off or out of paper: the message stays in row 23 and the prompt waits
     // again, so the user can switch it on and press a key, or leave with Esc.
     if (TryPrint(program, [&] { PrintInfoText(program); })) return LeaveInfoText(program);
-    text.SetColour(0, 7);
+    text.SetColour(Colour::Black, Colour::LightGrey);
   }
 }
 
@@ -75,18 +76,18 @@ EntryPoint ShowInfoText(Program& program) {
   TextDisplay& text = program.text();
   program.screen.StopClock();
   text.ClearScreen();
-  WriteAt(text, 2, 15, 0, 7, " Textdatei auf Drucker ausgeben        = D");
-  WriteAt(text, 3, 15, 0, 7, " Textdatei auf dem Bildschirm ausgeben = B");
+  WriteAt(text, 2, 15, Colour::Black, Colour::LightGrey, " Textdatei auf Drucker ausgeben        = D");
+  WriteAt(text, 3, 15, Colour::Black, Colour::LightGrey, " Textdatei auf dem Bildschirm ausgeben = B");
   text.SetCursorShape(0, 7);
   text.SetCursorVisible(true);
-  WriteAt(text, 6, 15, 0, 7, "     SELEKTIONSAUSWAHL D oder B :         ");
+  WriteAt(text, 6, 15, Colour::Black, Colour::LightGrey, "     SELEKTIONSAUSWAHL D oder B :         ");
 
   for (;;) {
     text.Locate(6, 48);
-    text.SetColour(7, 0);
+    text.SetColour(Colour::LightGrey, Colour::Black);
     const Key key = program.platform.PollUntilKey();
     if (key.IsLetter('D') || key.IsLetter('B')) {
-      text.SetColour(0, 7);
+      text.SetColour(Colour::Black, Colour::LightGrey);
       text.SetCursorVisible(false);
       if (key.IsLetter('D')) return PrinterPath(program);
       program.platform.RunCommand("LESEN " + program.InfoFileName);

@@ -37,13 +37,13 @@ constexpr InfoKey kInfoKeys[] = {
     {'I', "HANDBUCH.TXT"}, {'S', "STEUERTP.TXT"}, {'F', "FINANZTP.TXT"}, {'C', "CHECKLST.TXT"}, {'M', "WERBUNG.TXT"},
 };
 
-void WriteItem(Program& program, int k, int foreground, int background) {
+void WriteItem(Program& program, int k, Colour foreground, Colour background) {
   WriteAt(program.text(), 11 + k, 4, foreground, background, program.MenuItems[k]);
 }
 
 void Highlight(Program& program) {
-  WriteItem(program, program.MenuSelection, 0, 3);
-  program.text().SetColour(14, 1);
+  WriteItem(program, program.MenuSelection, Colour::Black, Colour::Cyan);
+  program.text().SetColour(Colour::Yellow, Colour::Blue);
   program.text().Locate(23, 11);
 }
 
@@ -62,7 +62,7 @@ EntryPoint MainMenu(Program& program) {
   DrawMainMenuScreen(program);
   for (int k = 1; k <= 10; ++k) program.MenuItems[k] = cp437::FromUtf8(kDispatchTable[k - 1].item);
   program.MenuSelection = 1;
-  for (int k = 1; k <= 10; ++k) WriteItem(program, k, 14, 1);
+  for (int k = 1; k <= 10; ++k) WriteItem(program, k, Colour::Yellow, Colour::Blue);
   Highlight(program);
 
   for (;;) {
@@ -70,7 +70,7 @@ EntryPoint MainMenu(Program& program) {
     if (!key.IsExtended() && key.code >= '0' && key.code <= '9') return CalculationForDigit(static_cast<char>(key.code));
     if (key == keys::Enter) return kDispatchTable[program.MenuSelection - 1].entry;
     if (key == keys::Down || key == keys::Up) {
-      WriteItem(program, program.MenuSelection, 14, 1);
+      WriteItem(program, program.MenuSelection, Colour::Yellow, Colour::Blue);
       program.MenuSelection += key == keys::Down ? 1 : -1;
       if (program.MenuSelection > 10 || program.MenuSelection < 1) {
         program.MenuSelection = program.MenuSelection > 10 ? 10 : 1;

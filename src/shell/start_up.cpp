@@ -16,7 +16,7 @@ EntryPoint StartUp(Program& program) {
 // Steps 4 to 6: the trap is armed by the loop below; text mode, cleared screen, menu.
 EntryPoint RestartAfterError(Program& program) {
   program.platform.SetVideoMode(Platform::kTextMode);
-  program.text().SetColour(7, 0);
+  program.text().SetColour(Colour::LightGrey, Colour::Black);
   program.text().ClearScreen();
   program.menuItemsCreated = true;
   return EntryPoint::MainMenu;

@@ -27,7 +27,7 @@ EntryPoint RemainingDebt(Program& program) {
   program.screen.StartClock();
   DrawFrameScreen(program);
   TextDisplay& text = program.text();
-  WriteAt(text, 3, 27, 14, 1, " <9> Hypothekenrestschuld");
+  WriteAt(text, 3, 27, Colour::Yellow, Colour::Blue, " <9> Hypothekenrestschuld");
 
   program.FieldLabels[1] = "Höhe der Hypothek         : "_cp;
   program.FieldUnits[1] = " DM";
@@ -42,7 +42,7 @@ EntryPoint RemainingDebt(Program& program) {
   ShowPeriodFormHint(program);
   program.FieldCount = 5;
   RunEntryForm(program);
-  text.SetColour(14, 0);
+  text.SetColour(Colour::Yellow, Colour::Black);
 
   const MortgageTerms terms = ReadMortgageTerms(program);
   const float years = ToSingle(ParseNumber(program.FieldValues[5]));
@@ -60,12 +60,14 @@ EntryPoint RemainingDebt(Program& program) {
                             ? "Anzahl der Zahlungen im Jahr muß größer als 0 sein !!!"_cp
                             : "Mehr als 100000 Zahlungen sind nicht berechenbar !!!"_cp);
   } else {
-    WriteAt(text, 20, 5, 10, 0, "DIE RATEN BETRAGEN          DM");
-    WriteAt(text, 20, 37, 10, 0, FormatMask(ToSingle(result.instalment), "########.##"));
-    WriteAt(text, 18, 5, 10, 0, "RESTSCHULD NACH" + FormatPlain(years) + "JAHREN   DM");
+    WriteAt(text, 20, 5, Colour::LightGreen, Colour::Black, "DIE RATEN BETRAGEN          DM");
+    WriteAt(text, 20, 37, Colour::LightGreen, Colour::Black,
+            FormatMask(ToSingle(result.instalment), "########.##"));
+    WriteAt(text, 18, 5, Colour::LightGreen, Colour::Black,
+            "RESTSCHULD NACH" + FormatPlain(years) + "JAHREN   DM");
     // The debt is shown as carried, in double: rounded to single first, the worked figures
     // 99916.67 and -190917.35 would come out one cent off.
-    WriteAt(text, 18, 37, 10, 0, FormatMask(result.debt, "########.##"));
+    WriteAt(text, 18, 37, Colour::LightGreen, Colour::Black, FormatMask(result.debt, "########.##"));
     program.platform.Tone(3000, 2);
   }
 

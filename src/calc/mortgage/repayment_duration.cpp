@@ -43,7 +43,7 @@ EntryPoint RepaymentDuration(Program& program) {
   program.screen.StartClock();
   DrawFrameScreen(program);
   TextDisplay& text = program.text();
-  WriteAt(text, 3, 25, 14, 1, " <0> Hypothekentilgungsdauer");
+  WriteAt(text, 3, 25, Colour::Yellow, Colour::Blue, " <0> Hypothekentilgungsdauer");
 
   program.FieldLabels[1] = "Höhe der Hypothek          : "_cp;
   program.FieldUnits[1] = " DM";
@@ -56,7 +56,7 @@ EntryPoint RepaymentDuration(Program& program) {
   ShowPeriodFormHint(program);
   program.FieldCount = 4;
   RunEntryForm(program);
-  text.SetColour(14, 0);
+  text.SetColour(Colour::Yellow, Colour::Black);
 
   const MortgageTerms terms = ReadMortgageTerms(program);
   if (terms.mortgage == 0) return EntryPoint::MainMenu;
@@ -71,7 +71,7 @@ EntryPoint RepaymentDuration(Program& program) {
   if (result.outcome != PeriodOutcome::kDone) {
     SayRefused(program, RefusalFor(result.outcome));
   } else {
-    WriteAt(text, 20, 5, 10, 0,
+    WriteAt(text, 20, 5, Colour::LightGreen, Colour::Black,
             "DIE RATEN BETRAGEN         DM        " + FormatMask(result.instalment, "########.##"));
     float wholeYears = result.wholeYears;
     double months = MonthsShown(result.months);
@@ -81,8 +81,10 @@ EntryPoint RepaymentDuration(Program& program) {
       wholeYears += 1;
       months = 0;
     }
-    WriteAt(text, 18, 5, 10, 0, "DIE HYPOTHEK IST NACH........" + FormatPlain(wholeYears) + "JAHREN");
-    WriteAt(text, 18, 45, 10, 0, "UND........." + FormatPlain(months) + "MONATEN GETILGT ");
+    WriteAt(text, 18, 5, Colour::LightGreen, Colour::Black,
+            "DIE HYPOTHEK IST NACH........" + FormatPlain(wholeYears) + "JAHREN");
+    WriteAt(text, 18, 45, Colour::LightGreen, Colour::Black,
+            "UND........." + FormatPlain(months) + "MONATEN GETILGT ");
     program.platform.Tone(3000, 2);
   }
 

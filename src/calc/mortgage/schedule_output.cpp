@@ -135,7 +135,7 @@ void WriteTableRow(Program& program, std::string_view cp437_line, const TablePag
 
 void ScheduleKeyLine(Program& program) {
   ShowKeyLine(program, "  Rechnung auf (B)ildschirm oder (D)rucker ?  (G)rafik (M)enü (Q)uitt (H)ilfe "_cp,
-              {{18, 'B'}, {36, 'D'}, {49, 'G'}, {58, 'M'}, {65, 'Q', 12}, {73, 'H'}});
+              {{18, 'B'}, {36, 'D'}, {49, 'G'}, {58, 'M'}, {65, 'Q', Colour::LightRed}, {73, 'H'}});
 }
 
 EntryPoint ScheduleKeyLoop(Program& program, const ScheduleSettings& settings) {
