@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "charts/chart_graphics.h"
@@ -10,6 +11,8 @@
 #include "shell/entry_points.h"
 
 namespace kelvorati {
+
+struct FinancingCase;
 
 // Where the plan of calculation 6, 7 or 8 goes once its form is left with Esc.
 enum class PlanDestination { Screen, Printer };
@@ -43,6 +46,10 @@ struct Program {
   std::array<int32_t, 5> ChartValues{};
   // Graphics layer, stroked font and the chart screen's working state.
   ChartGraphics charts{platform};
+
+  // Calculation 4's record (calc/purchase/financing_case.h): made at its first start, kept for the
+  // rest of the run. Held by pointer, as the shell knows nothing of the calculations' types.
+  std::shared_ptr<FinancingCase> financing;
 
   // Schedule frame of the plans: where the plan of the form being filled in goes, and the screen
   // row of the next table line.
