@@ -56,7 +56,8 @@ struct Program {
   TextDisplay& text() { return platform.Text(); }
 };
 
-// Runs the program from start-up until it ends; returns when the user quits.
-void RunProgram(Platform& platform);
+// Runs the entry points from start-up, each returning the next, until the user quits. An error
+// raised anywhere goes to the program-wide trap, which names the entry point to go on with.
+void RunEntryPoints(Platform& platform, EntryPointTable table);
 
 }  // namespace kelvorati

@@ -22,12 +22,12 @@ EntryPoint RestartAfterError(Program& program) {
   return EntryPoint::MainMenu;
 }
 
-void RunProgram(Platform& platform) {
+void RunEntryPoints(Platform& platform, EntryPointTable table) {
   Program program(platform);
   EntryPoint next = EntryPoint::StartUp;
   while (next != EntryPoint::Quit) {
     try {
-      next = EntryPointFor(next)(program);
+      next = table(next)(program);
     } catch (const DosError& error) {
       next = IoErrorHandler(program, error.code());
     }

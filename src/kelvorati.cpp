@@ -1,10 +1,16 @@
-#include "shell/entry_points.h"
+#include "kelvorati.h"
 
 #include "calc/calculations.h"
+#include "lesen/lesen.h"
+#include "platform/platform.h"
+#include "shell/program.h"
 #include "shell/shell_screens.h"
+#include "shell/text_viewer.h"
 
 namespace kelvorati {
+namespace {
 
+// Every place control can jump to, and the screen that runs there.
 EntryPointFunction EntryPointFor(EntryPoint entry) {
   switch (entry) {
     case EntryPoint::StartUp: return StartUp;
@@ -26,6 +32,15 @@ EntryPointFunction EntryPointFor(EntryPoint entry) {
     case EntryPoint::Quit: break;
   }
   return MainMenu;
+}
+
+}  // namespace
+
+void RunProgram(Platform& platform) {
+  platform.Commands().Register(kViewerCommand, 1, [](Platform& p, const std::vector<std::string>& arguments) {
+    RunLesen(p, arguments[0]);
+  });
+  RunEntryPoints(platform, EntryPointFor);
 }
 
 }  // namespace kelvorati
