@@ -1,11 +1,9 @@
 #include "kelvorati.h"
 
 #include "calc/calculations.h"
-#include "lesen/lesen.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 #include "shell/shell_screens.h"
-#include "shell/text_viewer.h"
 
 namespace kelvorati {
 namespace {
@@ -37,9 +35,6 @@ EntryPointFunction EntryPointFor(EntryPoint entry) {
 }  // namespace
 
 void RunProgram(Platform& platform) {
-  platform.Commands().Register(kViewerCommand, 1, [](Platform& p, const std::vector<std::string>& arguments) {
-    RunLesen(p, arguments[0]);
-  });
   RunEntryPoints(platform, EntryPointFor);
 }
 

@@ -13,7 +13,7 @@ namespace kelvorati {
 namespace {
 
 EntryPoint LeaveInfoText(Program& program) {
-  if (program.ReturnToValuation == 1) {
+  if (program.ReturnToValuation == InfoTextReturn::ValuationForm) {
     DrawFrameScreen(program);
     return EntryPoint::ValuationForm;
   }
@@ -61,7 +61,7 @@ EntryPoint PrinterPath(Program& program) {
     const Key key = program.platform.PollUntilKey();
     if (key == keys::Esc) {
       text.ClearScreen();
-      program.ReturnToValuation = 0;
+      program.ReturnToValuation = InfoTextReturn::MainMenu;
       return EntryPoint::MainMenu;
     }
     // A printer that is off or out of paper: the message stays in row 23 and the prompt waits

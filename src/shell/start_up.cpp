@@ -18,7 +18,6 @@ EntryPoint RestartAfterError(Program& program) {
   program.platform.SetVideoMode(Platform::kTextMode);
   program.text().SetColour(Colour::LightGrey, Colour::Black);
   program.text().ClearScreen();
-  program.menuItemsCreated = true;
   return EntryPoint::MainMenu;
 }
 
