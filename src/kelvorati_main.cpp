@@ -19,21 +19,12 @@ using namespace kelvorati;
 namespace {
 
 int RunHeadless(const CommandLine& options, PrinterReport& report) {
-  std::string script_text = options.keys;
-  if (!options.keys_file.empty()) {
-    std::ifstream in(options.keys_file, std::ios::binary);
-    if (!in) {
-      std::cerr << "kelvorati: cannot read the key file " << options.keys_file << "\n";
-      return 2;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    script_text += content.str();
-  }
   std::vector<ScriptItem> script;
   try {
+    std::string script_text = options.keys;
+    if (!options.keys_file.empty()) script_text += ReadKeyFile(options.keys_file);
     script = ParseKeyScript(script_text);
-  } catch (const std::invalid_argument& error) {
+  } catch (const std::logic_error& error) {  // a bad key name or count, a key file refused
     std::cerr << "kelvorati: " << error.what() << "\n";
     return 2;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/date_time.h"
@@ -25,6 +26,12 @@ CommandLine ParseCommandLine(int argc, char** argv);
 // "YYYY-MM-DD HH:MM:SS"; throws std::invalid_argument.
 DateTime ParseClock(const std::string& text);
 std::string UsageText();
+
+// The largest key file taken; the keys of a long session fit many times over.
+inline constexpr size_t kKeyFileLimit = 4 * 1024 * 1024;
+// The content of a key file; throws std::invalid_argument with a message for the user when it
+// cannot be read (a folder, no permission) or is longer than kKeyFileLimit.
+std::string ReadKeyFile(const std::string& path);
 // Gives the platform the printer the options and the environment ask for; what becomes of its
 // printouts goes into the report.
 void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report);

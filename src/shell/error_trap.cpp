@@ -65,6 +65,12 @@ EntryPoint IoErrorHandler(Program& program, int code) {
   // Every way out of here ends in the main menu, so an information text chosen there later must
   // return to the menu, not into a valuation that was given up.
   program.ReturnToValuation = InfoTextReturn::MainMenu;
+  // A printout the error cut short ends here: the next one is a printout (a file, a job) of its own.
+  try {
+    EndPrintout(program);
+  } catch (const DosError&) {
+    // The printer's own failure is what the message below is about.
+  }
   ShowIoErrorMessage(program, code);
   if (IoErrorMessage(code).empty()) {
     program.platform.PollUntilKey();

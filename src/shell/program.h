@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "charts/chart_graphics.h"
@@ -11,6 +12,8 @@
 #include "shell/text_viewer.h"
 
 namespace kelvorati {
+
+struct FinancingCase;
 
 // Where the information-text dialogue goes on when it ends: the menu, or back into the valuation
 // form it was opened from.
@@ -48,6 +51,10 @@ struct Program {
   std::array<int32_t, 5> ChartValues{};
   // Graphics layer, stroked font and the chart screen's working state.
   ChartGraphics charts{platform};
+
+  // Calculation 4's record (calc/purchase/financing_case.h): made at its first start, kept for the
+  // rest of the run. Held by pointer, as the shell knows nothing of the calculations' types.
+  std::shared_ptr<FinancingCase> financing;
 
   // Schedule frame of the plans: where the plan of the form being filled in goes, and the screen
   // row of the next table line.

@@ -19,6 +19,7 @@ enum class PeriodOutcome {
   kNoPaymentsPerYear,  // the period rates would divide by zero
   kTooManyPeriods,     // more than kMaxPeriods periods asked for, or needed
   kNoRepayment,        // a repayment rate of 0 never lowers the debt
+  kNotRepaidInYears,   // a repayment plan that would not end within kMaxPlanYears rows
 };
 
 struct RemainingDebtResult {

@@ -18,7 +18,9 @@ constexpr int kFirstTableRow = 16;
 constexpr int kLastTableRow = 21;
 constexpr int kTableWidth = 78;  // columns 2–79
 
-std::string RuleText() { return std::string(79, '\xC4'); }
+std::string RuleText() {
+  return std::string(79, '\xC4');
+}
 
 // B and the end of J: the calculation's form and plan, then the key line again. A printer message
 // left by the plan goes over the key line: it tells that the paper is incomplete.
@@ -63,7 +65,9 @@ void ScheduleReport::Line(std::string_view cp437_text) {
   Send(line);
 }
 
-void ScheduleReport::Rule() { Line(RuleText()); }
+void ScheduleReport::Rule() {
+  Line(RuleText());
+}
 
 void ScheduleReport::Values(std::initializer_list<ValuesField> fields) {
   Line(ValuesLine(program_, fields));
@@ -76,7 +80,8 @@ std::string ReportDateLine(const DateTime& today) {
   return date;
 }
 
-bool StartReport(ScheduleReport& report, const std::vector<std::string>& header_lines, const DateTime& today) {
+bool StartReport(ScheduleReport& report, const std::vector<std::string>& header_lines,
+                 const DateTime& today) {
   std::string lines = ReportDateLine(today);
   lines += kLineEnd;
   lines += kLineEnd;
@@ -121,7 +126,9 @@ void TurnTablePage(Program& program, int row, int col) {
   }
 }
 
-void StartTable(Program& program) { program.TableRow = kFirstTableRow; }
+void StartTable(Program& program) {
+  program.TableRow = kFirstTableRow;
+}
 
 void WriteTableRow(Program& program, std::string_view cp437_line, const TablePaging& paging) {
   WriteAt(program.text(), program.TableRow, 2, Colour::Yellow, Colour::Black,
