@@ -8,19 +8,18 @@
 #include "calc/arithmetic.h"
 #include "calc/calculations.h"
 #include "calc/mortgage/building_savings_computation.h"
+#include "calc/mortgage/mortgage_form.h"
 #include "calc/mortgage/period_screen.h"
 #include "calc/mortgage/schedule_output.h"
 #include "platform/cp437.h"
 #include "screen/line_output.h"
 #include "screen/number_format.h"
-#include "shell/entry_form.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
 
 namespace kelvorati {
 namespace {
 
-constexpr int kFieldCount = 8;
 constexpr int kPagePromptRow = 13;
 constexpr int kPagePromptCol = 55;
 constexpr int kLastSavingRow = 20;  // five saving rows a page
@@ -109,28 +108,22 @@ void DrawChoiceScreen(Program& program) {
 }
 
 void RunSavingsForm(Program& program) {
-  static constexpr struct {
-    std::string_view label;
-    std::string_view unit;
-  } kFields[kFieldCount] = {
-      {"Bausparsumme               : ", " DM"},    {"Zinssatz v.Bausparguthaben : ", " %"},
-      {"Eff.Zinssatz ab Zuteilung  : ", " %"},     {"Zahlungsdauer bis Zuteilung: ", " Jahre"},
-      {"Abschlußgebühr             : ", " DM"},    {"Ab Jahr                    : ", " JAHR"},
-      {"Ab Monat                   : ", " MONAT"}, {"Tilgungsbeitrag in Promille: ", " o/oo"},
-  };
   TextDisplay& text = program.text();
   text.ClearScreen();
   DrawFrameScreen(program);
   WriteAt(text, 3, 16, Colour::Yellow, Colour::Blue, "<6> BAUSPAREN I BEI VORGEGEBENER BAUSPARSUMME");
-  for (int k = 1; k <= kFieldCount; ++k) {
-    program.FieldLabels[k] = cp437::FromUtf8(kFields[k - 1].label);
-    program.FieldUnits[k] = cp437::FromUtf8(kFields[k - 1].unit);
-  }
-  WriteAt(text, 23, 2, Colour::White, Colour::Blue,
-          " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
-  text.SetColour(Colour::Yellow, Colour::Black);
-  program.FieldCount = kFieldCount;
-  RunEntryForm(program);
+  RunMortgageForm(program,
+                  {
+                      {"Bausparsumme               : ", " DM"},
+                      {"Zinssatz v.Bausparguthaben : ", " %"},
+                      {"Eff.Zinssatz ab Zuteilung  : ", " %"},
+                      {"Zahlungsdauer bis Zuteilung: ", " Jahre"},
+                      {"Abschlußgebühr             : ", " DM"},
+                      {"Ab Jahr                    : ", " JAHR"},
+                      {"Ab Monat                   : ", " MONAT"},
+                      {"Tilgungsbeitrag in Promille: ", " o/oo"},
+                  },
+                  " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
 }
 
 BuildingSavingsTerms ReadTerms(const Program& program) {
@@ -253,6 +246,7 @@ std::optional<EntryPoint> FormAndPlan(Program& program, ScheduleReport& report, 
     }
     if (plan.Complete()) {
       visit.charted = plan;
+      // The frame reads the prompt each time D is pressed; after a plan it is one blank apart.
       visit.settings.printer_prompt = kAfterPlanPrinterPrompt;
       program.platform.Tone(kEndToneHz, kEndToneTicks);
       return std::nullopt;
