@@ -123,7 +123,7 @@ void RunSavingsForm(Program& program) {
                       {"Ab Monat                   : ", " MONAT"},
                       {"Tilgungsbeitrag in Promille: ", " o/oo"},
                   },
-                  " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
+                  kPlanFormHint);
 }
 
 BuildingSavingsTerms ReadTerms(const Program& program) {
