@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -312,32 +312,39 @@ TEST(BuildingSavingsPlan, EmptyContractSumGoesBackToTheMenu) {
 }
 
 // The plan ends with its tone; G hands over the savings, the loan, the loan interest paid and the
-// fee as whole DM, all of them positive. Two plans in a row chart the second; a new visit to the
-// choice screen charts nothing until it has a plan of its own.
+// fee as whole DM, all of them positive (the plan's loan interest total is negative). Two plans in
+// a row chart the second; a new visit to the choice screen charts nothing until it has a plan.
 TEST(BuildingSavingsPlan, ChartGetsTheFourSumsOfTheLatestPlan) {
-  const std::string second = FormKeys({"50000", "3", "6.5", "4", "500", "1992", "4", "6"});
-  std::ostringstream out;
-  HeadlessPlatform platform(
-      ParseKeyScript(Keys(Keys("b" + kExample, kExamplePageTurns, "b" + second), kExamplePageTurns, "g")),
-      testing::kTestClock, out);
-  Program program(platform);
-  ASSERT_EQ(BuildingSavings(program), EntryPoint::ChartScreen);
-
-  const BuildingSavingsPlan plan = ComputeBuildingSavingsPlan({50000, 3, 6.5, 4, 500, 1992, 4, 6});
-  ASSERT_TRUE(plan.Complete());
-  const double loanInterest = -static_cast<double>(plan.loanInterestTotal);
-  EXPECT_GT(loanInterest, 0);
-  const int32_t expected[] = {26178, 23822, static_cast<int32_t>(std::nearbyint(loanInterest)), 500};
-  const char* const labels[] = {"BAUSPARGUT.", "BAUSPARDARL.", "DARLEHENSZINS", "ABSCHLUSSGEB."};
-  for (int k = 1; k <= 4; ++k) {
-    EXPECT_EQ(program.ChartValues[k], expected[k - 1]) << k;
-    EXPECT_EQ(program.ChartLabels[k], labels[k - 1]) << k;
-  }
-  EXPECT_EQ(program.ChartTitle, "<6> BAUSPAREN");
-  ASSERT_EQ(platform.Tones().size(), 2u);
-  for (const auto& tone : platform.Tones()) {
-    EXPECT_EQ(tone.frequency_hz, 2000);
-    EXPECT_EQ(tone.duration_ticks, 3);
+  const std::string sixPerMille = FormKeys({"50000", "3", "6.5", "4", "500", "1992", "4", "6"});
+  const struct {
+    std::string keys;
+    std::array<int32_t, 4> sums;
+    size_t tones;
+  } cases[] = {
+      {Keys("b" + kExample, kExamplePageTurns, "g"), {26178, 23822, 16956, 500}, 1},
+      {"j" + kExample + "g", {26178, 23822, 16956, 500}, 1},
+      // The second plan pays 900 DM a quarter: fewer page turns than the keys given, which the
+      // key loop ignores.
+      {Keys(Keys("b" + kExample, kExamplePageTurns, "b" + sixPerMille), kExamplePageTurns, "g"),
+       {26178, 23822, 11958, 500},
+       2},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    HeadlessPlatform platform(ParseKeyScript(c.keys), testing::kTestClock, out);
+    Program program(platform);
+    ASSERT_EQ(BuildingSavings(program), EntryPoint::ChartScreen) << c.keys;
+    const char* const labels[] = {"BAUSPARGUT.", "BAUSPARDARL.", "DARLEHENSZINS", "ABSCHLUSSGEB."};
+    for (int k = 1; k <= 4; ++k) {
+      EXPECT_EQ(program.ChartValues[k], c.sums[k - 1]) << c.keys << " slot " << k;
+      EXPECT_EQ(program.ChartLabels[k], labels[k - 1]) << k;
+    }
+    EXPECT_EQ(program.ChartTitle, "<6> BAUSPAREN");
+    ASSERT_EQ(platform.Tones().size(), c.tones) << c.keys;
+    for (const auto& tone : platform.Tones()) {
+      EXPECT_EQ(tone.frequency_hz, 2000);
+      EXPECT_EQ(tone.duration_ticks, 3);
+    }
   }
 
   HeadlessRun run(Keys("6b" + kExample, kExamplePageTurns, "g") + "6g");
