@@ -30,6 +30,7 @@ int RunHeadless(const CommandLine& options, PrinterReport& report) {
   }
   HeadlessPlatform platform(std::move(script), options.clock, std::cout);
   ConfigurePrinter(platform, options, report);
+  ConfigurePlans(platform, options);
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {
@@ -49,6 +50,7 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
     return 2;
   }
   ConfigurePrinter(*platform, options, report);
+  ConfigurePlans(*platform, options);
   try {
     RunProgram(*platform);
   } catch (const EndOfInput&) {

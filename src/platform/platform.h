@@ -76,6 +76,9 @@ class Platform {
   // The whole content of a data file; DosError 53 if it is not there, 75 if it cannot be read.
   std::vector<uint8_t> ReadDataFile(const std::string& name) const;
   void AddDataDirectory(std::filesystem::path dir) { data_dirs_.push_back(std::move(dir)); }
+  // The folder every completed plan is also written to as a CSV file; none: no files are written.
+  const std::optional<std::filesystem::path>& PlanDirectory() const { return plan_dir_; }
+  void SetPlanDirectory(std::filesystem::path dir) { plan_dir_ = std::move(dir); }
 
   // --- Command interpreter -------------------------------------------------------------------
   // Runs one command line and returns when it has finished. No shell is involved: only the
@@ -96,6 +99,7 @@ class Platform {
   int64_t last_timer_second_ = 0;
   std::unique_ptr<PrinterDevice> printer_;
   std::vector<std::filesystem::path> data_dirs_;
+  std::optional<std::filesystem::path> plan_dir_;
 };
 
 }  // namespace kelvorati
