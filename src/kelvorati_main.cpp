@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "kelvorati.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/printer_report.h"
 #include "platform/terminal/terminal_platform.h"
 #include "shell/command_line.h"
-#include "shell/program.h"
 
 using namespace kelvorati;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_interpreter.h"
 #include "platform/date_time.h"
 #include "platform/dos_error.h"
 #include "platform/graphics_frame.h"
@@ -80,10 +81,18 @@ class Platform {
   const std::optional<std::filesystem::path>& PlanDirectory() const { return plan_dir_; }
   void SetPlanDirectory(std::filesystem::path dir) { plan_dir_ = std::move(dir); }
 
+  // Sends a data file's bytes to the printer unchanged. A file that is missing or cannot be read is
+  // reported on the bottom row and nothing is printed; printer faults raise DosError.
+  void CopyFileToPrinter(const std::string& name);
+
   // --- Command interpreter -------------------------------------------------------------------
-  // Runs one command line and returns when it has finished. No shell is involved: only the
-  // command lines this program issues are understood.
-  void RunCommand(const std::string& command_line);
+  // Runs a command and returns when it has finished. No shell is involved: only the copy to the
+  // printer and the commands registered with Commands() are understood.
+  CommandInterpreter& Commands() { return commands_; }
+  void RunCommand(std::string_view name, const std::vector<std::string>& arguments) {
+    commands_.Run(*this, name, arguments);
+  }
+  void RunCommandLine(const std::string& command_line) { commands_.RunLine(*this, command_line); }
 
  protected:
   // Blocks until input may be there or the next second of the clock is due. The headless front
@@ -100,6 +109,7 @@ class Platform {
   std::unique_ptr<PrinterDevice> printer_;
   std::vector<std::filesystem::path> data_dirs_;
   std::optional<std::filesystem::path> plan_dir_;
+  CommandInterpreter commands_;
 };
 
 }  // namespace kelvorati

@@ -10,14 +10,14 @@
 
 namespace kelvorati {
 
-void RunMortgageForm(Program& program, std::initializer_list<FormField> fields, std::string_view hint_cp437) {
+void RunMortgageForm(Program& program, std::initializer_list<FormField> fields, std::string_view hint) {
   int k = 0;
   for (const FormField& field : fields) {
     ++k;
     program.FieldLabels[static_cast<size_t>(k)] = cp437::FromUtf8(field.label);
     program.FieldUnits[static_cast<size_t>(k)] = cp437::FromUtf8(field.unit);
   }
-  WriteAt(program.text(), 23, 2, Colour::White, Colour::Blue, hint_cp437);
+  WriteAt(program.text(), 23, 2, Colour::White, Colour::Blue, cp437::FromUtf8(hint));
   program.text().SetColour(Colour::Yellow, Colour::Black);
   program.FieldCount = k;
   RunEntryForm(program);
@@ -32,6 +32,8 @@ std::string RefusalMessage(PeriodOutcome outcome) {
       return "Ohne Tilgung wird die Hypothek nie getilgt !!!";
     case PeriodOutcome::kTooManyPeriods:
       return "Mehr als " + std::to_string(kMaxPeriods) + " Zahlungen sind nicht berechenbar !!!";
+    case PeriodOutcome::kNotRepaidInPeriods:
+      return "Die Hypothek ist in " + std::to_string(kMaxPeriods) + " Zahlungen nicht getilgt !!!";
     case PeriodOutcome::kNotRepaidInYears:
       return "Die Hypothek ist in " + std::to_string(kMaxPlanYears) + " Jahren nicht getilgt !!!";
     case PeriodOutcome::kDone:

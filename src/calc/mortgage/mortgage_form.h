@@ -24,9 +24,16 @@ struct FormField {
 inline constexpr FormField kMortgageField{"Höhe der Hypothek         : ", " DM"};
 inline constexpr FormField kInterestRateField{"eff.Jahreszinssatz        : ", " %"};
 
-// The form with these fields under the hint line (row 23, white on blue); returns when the user
-// leaves it with Esc, with the typed texts in FieldValues and the colour yellow on black.
-void RunMortgageForm(Program& program, std::initializer_list<FormField> fields, std::string_view hint_cp437);
+// The hint lines under the forms of the plans (7, 8) and of the one-result calculations (9, 0).
+inline constexpr std::string_view kPlanFormHint =
+    " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    ";
+inline constexpr std::string_view kPeriodFormHint =
+    " Reale Werte eingeben ! Nächste Eingabezeile = ENTER      ESC zum rechnen .  ";
+
+// The form with these fields under the hint line (row 23, white on blue; UTF-8 like the fields);
+// returns when the user leaves it with Esc, with the typed texts in FieldValues and the colour
+// yellow on black.
+void RunMortgageForm(Program& program, std::initializer_list<FormField> fields, std::string_view hint);
 
 // Why figures were not computed, in CP437.
 std::string RefusalMessage(PeriodOutcome outcome);

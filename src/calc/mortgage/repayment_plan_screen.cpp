@@ -44,7 +44,7 @@ void ShowForm(Program& program, const RepaymentPlanKind& kind) {
                    kInterestRateField,
                    {"Jahrestilgungssatz        : ", " %"},
                    {"Ab Jahr                   : ", " Jahr"}},
-                  " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
+                  kPlanFormHint);
 }
 
 // The year and the six amounts of a row, the same on the screen and on paper: 78 characters for a
