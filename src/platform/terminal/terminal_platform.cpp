@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -182,6 +183,7 @@ TerminalPlatform::~TerminalPlatform() {
   curs_set(1);
   endwin();
   if (g_termios_saved) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+  if (const std::string note = GraphicsNote(); !note.empty()) std::fprintf(stderr, "kelvorati: %s\n", note.c_str());
 }
 
 int TerminalPlatform::ColourPair(int foreground, int background) const {
@@ -225,6 +227,7 @@ void TerminalPlatform::DrawText() {
   const TextDisplay& text = Text();
   if (shown_mode_ == kTextMode && shown_valid_ && shown_version_ == text.Version()) return;
   if (shown_mode_ != kTextMode) {
+    LeaveGraphicsInTerminal();
     // Whatever was drawn before (a picture, the too-small notice) may reach past the 80 × 25 cells.
     erase();
     clearok(stdscr, TRUE);
