@@ -8,37 +8,29 @@
 #include <string>
 #include <vector>
 
+#include "kelvorati.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/printer_report.h"
 #include "platform/terminal/terminal_platform.h"
 #include "shell/command_line.h"
-#include "shell/program.h"
 
 using namespace kelvorati;
 
 namespace {
 
 int RunHeadless(const CommandLine& options, PrinterReport& report) {
-  std::string script_text = options.keys;
-  if (!options.keys_file.empty()) {
-    std::ifstream in(options.keys_file, std::ios::binary);
-    if (!in) {
-      std::cerr << "kelvorati: cannot read the key file " << options.keys_file << "\n";
-      return 2;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    script_text += content.str();
-  }
   std::vector<ScriptItem> script;
   try {
+    std::string script_text = options.keys;
+    if (!options.keys_file.empty()) script_text += ReadKeyFile(options.keys_file);
     script = ParseKeyScript(script_text);
-  } catch (const std::invalid_argument& error) {
+  } catch (const std::logic_error& error) {  // a bad key name or count, a key file refused
     std::cerr << "kelvorati: " << error.what() << "\n";
     return 2;
   }
   HeadlessPlatform platform(std::move(script), options.clock, std::cout);
   ConfigurePrinter(platform, options, report);
+  ConfigurePlans(platform, options);
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {
@@ -58,6 +50,7 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
     return 2;
   }
   ConfigurePrinter(*platform, options, report);
+  ConfigurePlans(*platform, options);
   try {
     RunProgram(*platform);
   } catch (const EndOfInput&) {

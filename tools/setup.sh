@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev
-  hershey-fonts-data unifont tmux)
+  hershey-fonts-data unifont tmux libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils)
 
 missing_packages() {
   local p

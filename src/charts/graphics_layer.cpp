@@ -315,7 +315,7 @@ void GraphicsLayer::DrawPieChart(double x, double y, double r, int n, const floa
   const std::vector<std::pair<int, int>> angles = PieAngles(n, values);
   for (int i = 1; i <= n; ++i) {
     int16_t pattern = static_cast<int16_t>(i + 1);
-    SetFillPattern(pattern, AdapterClass() == 1 ? 15 : i);
+    SetFillPattern(pattern, AdapterClass() == 1 ? ColourNumber(Colour::White) : i);
     DrawPieSlice(x, y, angles[static_cast<size_t>(i - 1)].first, angles[static_cast<size_t>(i - 1)].second,
                  r);
   }

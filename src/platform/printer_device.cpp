@@ -221,12 +221,18 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, Printe
     if (path.empty()) throw std::invalid_argument("printer \"" + sink + "\" needs a file name after the colon");
     return path;
   };
+  const auto starts_with = [&](std::string_view prefix) { return sink.rfind(prefix, 0) == 0; };
   if (sink.empty()) return MakeDatedTextFilePrinter(std::move(clock));
-  if (sink.rfind("text:", 0) == 0) return MakeTextFilePrinter(path_after("text:"));
-  if (sink.rfind("raw:", 0) == 0) return MakeRawFilePrinter(path_after("raw:"));
-  if (sink == "lp") return MakeSpoolerPrinter("");
-  if (sink.rfind("lp:", 0) == 0) return MakeSpoolerPrinter(sink.substr(3));
-  throw std::invalid_argument("unknown printer \"" + sink + "\" (use text:PATH, raw:PATH, lp or lp:QUEUE)");
+  if (starts_with("text:")) return MakeTextFilePrinter(path_after("text:"));
+  if (starts_with("raw:")) return MakeRawFilePrinter(path_after("raw:"));
+  if (sink == "pdf") return MakePdfFilePrinter("", std::move(clock));
+  if (starts_with("pdf:")) return MakePdfFilePrinter(path_after("pdf:"), std::move(clock));
+  if (sink == "lp") return MakeSpoolerPrinter("", SpoolerJob::Pdf, std::move(clock));
+  if (starts_with("lp:")) return MakeSpoolerPrinter(sink.substr(3), SpoolerJob::Pdf, std::move(clock));
+  if (sink == "lp-raw") return MakeSpoolerPrinter("", SpoolerJob::Raw, std::move(clock));
+  if (starts_with("lp-raw:")) return MakeSpoolerPrinter(sink.substr(7), SpoolerJob::Raw, std::move(clock));
+  throw std::invalid_argument("unknown printer \"" + sink +
+                              "\" (use text:PATH, raw:PATH, pdf, pdf:DIR, lp, lp:QUEUE, lp-raw or lp-raw:QUEUE)");
 }
 
 }  // namespace kelvorati

@@ -22,12 +22,13 @@ class PrinterDevice {
   virtual std::string Destination() const { return {}; }
 };
 
-// The time the default printout file is named after, read when its first byte is printed.
+// The time a printout's file is named after, read when its first byte is printed.
 using PrinterClock = std::function<DateTime()>;
 
 // Builds the printer a sink description names: "" (a dated text file in the current directory),
-// "text:PATH", "raw:PATH", "lp", "lp:QUEUE". Throws std::invalid_argument for a description it
-// does not know.
+// "text:PATH", "raw:PATH", "pdf" and "pdf:DIR" (one PDF file per printout), "lp" and "lp:QUEUE"
+// (each printout a PDF job of the spooler), "lp-raw" and "lp-raw:QUEUE" (the bytes as they are,
+// for an ESC/P printer). Throws std::invalid_argument for a description it does not know.
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, PrinterClock clock);
 
 // A printer that fails every write with the given DOS code, for trying out the error paths.

@@ -69,7 +69,13 @@ std::unique_ptr<PrinterDevice> MakeTextFilePrinter(std::string path);
 std::unique_ptr<PrinterDevice> MakeDatedTextFilePrinter(PrinterClock clock);
 // The bytes exactly as sent, appended to a file or written to a device.
 std::unique_ptr<PrinterDevice> MakeRawFilePrinter(std::string path);
+// Each printout as a PDF file of its own in a directory ("" the current one), named
+// druck-YYYYMMDD-HHMMSS.pdf for the time of its first byte.
+std::unique_ptr<PrinterDevice> MakePdfFilePrinter(std::string dir, PrinterClock clock);
+
+// What a spooler job carries: the printout as PDF pages, or the bytes exactly as sent.
+enum class SpoolerJob { Pdf, Raw };
 // Each printout piped to the spooler command lp; an empty queue is the system's default printer.
-std::unique_ptr<PrinterDevice> MakeSpoolerPrinter(std::string queue);
+std::unique_ptr<PrinterDevice> MakeSpoolerPrinter(std::string queue, SpoolerJob job, PrinterClock clock);
 
 }  // namespace kelvorati

@@ -1,4 +1,5 @@
-// The lp sink: each printout becomes one print job of the system's spooler.
+// The lp sinks: each printout becomes one print job of the system's spooler, as PDF pages that any
+// printer prints, or as the bytes themselves for a printer that understands ESC/P.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/printer_paper.h"
+#include "platform/printer_pdf.h"
 #include "platform/printer_sinks.h"
 
 namespace kelvorati {
@@ -38,8 +41,11 @@ std::string SpoolerWords(int output_fd) {
 
 class SpoolerPrinter : public PrinterDevice {
  public:
-  explicit SpoolerPrinter(std::string queue)
-      : queue_(std::move(queue)), name_(queue_.empty() ? "the print spooler lp" : "the print spooler lp (queue " + queue_ + ")") {
+  SpoolerPrinter(std::string queue, SpoolerJob job, PrinterClock clock)
+      : queue_(std::move(queue)),
+        job_(job),
+        clock_(std::move(clock)),
+        name_(queue_.empty() ? "the print spooler lp" : "the print spooler lp (queue " + queue_ + ")") {
     // A spooler that gives up early must not kill the program through a broken pipe; the
     // failed write reports it instead.
     signal(SIGPIPE, SIG_IGN);
@@ -52,26 +58,33 @@ class SpoolerPrinter : public PrinterDevice {
     }
   }
 
+  // lp is started at the first byte, so a missing spooler shows as soon as printing starts. A PDF
+  // job is drawn when the printout is complete; until then its bytes go onto the paper.
   void Write(std::string_view bytes) override {
     if (bytes.empty()) return;
     if (pid_ < 0) Start();
-    while (!bytes.empty()) {
-      ssize_t written = ::write(pipe_, bytes.data(), bytes.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        // The spooler went away: its exit status and its words say why, a pipe error says nothing useful.
-        const int error_number = errno;
-        const Outcome outcome = Finish();
-        if (error_number != EPIPE) RaisePrinterError(PrinterTarget::Spooler, error_number, name_);
-        throw DosError(dos_codes::kDeviceTimeout, name_ + " stopped taking the printout" + outcome.Describe());
-      }
-      bytes.remove_prefix(static_cast<size_t>(written));
+    if (job_ == SpoolerJob::Pdf) {
+      paper_.Feed(bytes);
+      return;
     }
+    Send(bytes);
   }
 
   // The printout is complete: lp gets its end of input and is waited for.
   void Flush() override {
     if (pid_ < 0) return;
+    if (job_ == SpoolerJob::Pdf) {
+      std::string pdf;
+      try {
+        pdf = RenderPrintoutPdf(paper_.TakePages(), started_);
+      } catch (...) {
+        // lp must not print half a job: it is stopped before it sees the end of its input.
+        ::kill(pid_, SIGTERM);
+        Finish();
+        throw;
+      }
+      Send(pdf);
+    }
     const Outcome outcome = Finish();
     if (!outcome.taken) throw DosError(dos_codes::kDeviceTimeout, name_ + " refused the printout" + outcome.Describe());
     last_job_ = outcome.words.empty() ? name_ : name_ + ": " + outcome.words;
@@ -87,11 +100,35 @@ class SpoolerPrinter : public PrinterDevice {
     std::string Describe() const { return " (" + status + ")" + (words.empty() ? "" : ": " + words); }
   };
 
+  void Send(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t written = ::write(pipe_, bytes.data(), bytes.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        // The spooler went away: its exit status and its words say why, a pipe error says nothing useful.
+        const int error_number = errno;
+        const Outcome outcome = Finish();
+        if (error_number != EPIPE) RaisePrinterError(PrinterTarget::Spooler, error_number, name_);
+        throw DosError(dos_codes::kDeviceTimeout, name_ + " stopped taking the printout" + outcome.Describe());
+      }
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+  }
+
   void Start() {
+    started_ = clock_();
     std::vector<std::string> args = {"lp"};
     if (!queue_.empty()) {
       args.push_back("-d");
       args.push_back(queue_);
+    }
+    if (job_ == SpoolerJob::Pdf) {
+      args.push_back("-t");
+      args.push_back(DefaultPrintoutName(started_, "pdf"));
+    } else {
+      // Without it the spooler would take ESC/P bytes for plain text and print the control codes.
+      args.push_back("-o");
+      args.push_back("raw");
     }
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
@@ -180,8 +217,12 @@ class SpoolerPrinter : public PrinterDevice {
   }
 
   std::string queue_;
+  SpoolerJob job_;
+  PrinterClock clock_;
   std::string name_;
   std::string last_job_;
+  PrinterPaper paper_;
+  DateTime started_;
   pid_t pid_ = -1;
   int pipe_ = -1;
   int output_ = -1;
@@ -189,8 +230,8 @@ class SpoolerPrinter : public PrinterDevice {
 
 }  // namespace
 
-std::unique_ptr<PrinterDevice> MakeSpoolerPrinter(std::string queue) {
-  return std::make_unique<SpoolerPrinter>(std::move(queue));
+std::unique_ptr<PrinterDevice> MakeSpoolerPrinter(std::string queue, SpoolerJob job, PrinterClock clock) {
+  return std::make_unique<SpoolerPrinter>(std::move(queue), job, std::move(clock));
 }
 
 }  // namespace kelvorati

@@ -45,9 +45,9 @@ void ShowChoiceScreen(Program& program) {
   TextDisplay& text = program.text();
   DrawFrameScreen(program);
   text.Locate(23, 3);
-  text.SetColour(14, 1);
+  text.SetColour(Colour::Yellow, Colour::Blue);
   text.Print(std::string(77, ' '));
-  WriteAt(text, 3, 27, 14, 1, "G R A F I K P R O G R A M M");
+  WriteAt(text, 3, 27, Colour::Yellow, Colour::Blue, "G R A F I K P R O G R A M M");
 }
 
 void ShowHandedOverValues(Program& program) {
@@ -57,11 +57,12 @@ void ShowHandedOverValues(Program& program) {
       "Werte als Balkendiagramm anzeigen    = <B> "_cp, "Werte als Kreisdiagramm anzeigen     = <K> "_cp,
       "Zurück zu Programm Nummer ... 1,2,3  = ZAHL"_cp, "Zurück zur Menüauswahl               = <M> "_cp,
   };
-  for (int i = 0; i < 6; ++i) WriteAt(text, 6 + i, 20, 14, 0, kLines[i]);
-  WriteAt(text, 14, 20, 14, 0, "Folgende Werte wurden an das Grafikprg. übergeben :"_cp);
+  for (int i = 0; i < 6; ++i) WriteAt(text, 6 + i, 20, Colour::Yellow, Colour::Black, kLines[i]);
+  WriteAt(text, 14, 20, Colour::Yellow, Colour::Black,
+          "Folgende Werte wurden an das Grafikprg. übergeben :"_cp);
   for (int k = 1; k <= 4; ++k) {
-    WriteAt(text, 15 + k, 20, 14, 0, program.ChartLabels[k]);
-    WriteAt(text, 15 + k, 50, 14, 0, SlotValueText(program.ChartValues[k]));
+    WriteAt(text, 15 + k, 20, Colour::Yellow, Colour::Black, program.ChartLabels[k]);
+    WriteAt(text, 15 + k, 50, Colour::Yellow, Colour::Black, SlotValueText(program.ChartValues[k]));
   }
 }
 
@@ -72,7 +73,7 @@ int StartChart(Program& program) {
   program.screen.StopClock();
   program.platform.SetVideoMode(Platform::kGraphicsMode);
   g.layer.InitGraphics(1);
-  g.SetDrawColour(15);
+  g.SetDrawColour(Colour::White);
   for (int k = 1; k <= 4; ++k) {
     g.V[k] = static_cast<float>(program.ChartValues[k]);
     g.L[k] = program.ChartLabels[k];
@@ -93,25 +94,25 @@ void DrawBarChart(Program& program, int n) {
   GraphicsLayer& layer = g.layer;
   StrokeFont& font = g.font;
   int16_t background_pattern = 4;
-  layer.SetFillPattern(background_pattern, 1);
-  layer.Canvas().Rectangle(0, 0, 639, 479, 15);
-  layer.Canvas().FilledRectangle(80, 30, 560, 380, 1);
-  layer.Canvas().Rectangle(79, 29, 561, 381, 15);
+  layer.SetFillPattern(background_pattern, ColourNumber(Colour::Blue));
+  layer.Canvas().Rectangle(0, 0, 639, 479, ColourNumber(Colour::White));
+  layer.Canvas().FilledRectangle(80, 30, 560, 380, ColourNumber(Colour::Blue));
+  layer.Canvas().Rectangle(79, 29, 561, 381, ColourNumber(Colour::White));
 
   int keep_settings = 1;
   font.LoadStrokeFont(g.fontFile, keep_settings);
   font.SetTextJustify(1);
-  g.SetDrawColour(0);
+  g.SetDrawColour(Colour::Black);
   font.SetTextSize(4);
   const int x = layer.CentreX();
   font.DrawTextAt(x, 70, program.ChartTitle);
-  g.SetDrawColour(14);
+  g.SetDrawColour(Colour::Yellow);
   font.DrawTextAt(x - 6, 64, program.ChartTitle);
 
   font.SetTextJustify(1);
   font.SetTextSize(2);
   font.SetTextScale(0.4f, 0.4f);
-  g.SetDrawColour(7);
+  g.SetDrawColour(Colour::LightGrey);
 
   const float largest = *std::max_element(g.V.begin() + 1, g.V.begin() + 1 + n);
   const double factor = BarScaleFactor(largest);
@@ -144,7 +145,8 @@ void DrawPieChartScreen(Program& program, int n) {
   font.LoadStrokeFont(g.fontFile, keep_settings);
   font.SetTextSize(1);
   for (int i = 1; i <= n; ++i) {
-    const int colour = layer.AdapterClass() > 1 ? i : 4;
+    // Slice i is in colour i; a two-colour display draws every key in one.
+    const int colour = layer.AdapterClass() > 1 ? i : ColourNumber(Colour::Red);
     int16_t pattern = static_cast<int16_t>(i + 1);
     layer.SetFillPattern(pattern, colour);
     layer.DrawFlatBar(1, 100 * i, 25, 25);
@@ -183,7 +185,7 @@ EntryPoint ChartScreen(Program& program) {
   for (;;) {
     ShowChoiceScreen(program);
     if (program.ChartValues[1] == 0) {
-      WriteAt(program.text(), 23, 2, 25, 0,
+      WriteAt(program.text(), 23, 2, Colour::LightBlue, Colour::Black, Blink::On,
               " KEINE DATEN VORHANDEN - !! Erst Rechnung durchführen  !!   WEITER = TASTE   "_cp);
       program.platform.PollUntilKey();
       return EntryPoint::MainMenu;

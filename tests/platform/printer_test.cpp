@@ -284,20 +284,20 @@ TEST(PrinterDevice, SpoolerGetsOneJobPerPrintout) {
   ScratchDirectory dir;
   FakeSpooler spooler(dir);
   PrinterReport report;
-  auto printer = ReportedPrinter(MakePrinterDevice("lp:Büro 2; rm -rf x", At(DateTime{})), report);
+  auto printer = ReportedPrinter(MakePrinterDevice("lp-raw:Büro 2; rm -rf x", At(DateTime{})), report);
   printer->Write(Bytes("\x1bN\x06", 3));
   printer->Write("Seite\f");
   printer->Flush();
   printer->Write("zweiter");
   printer.reset();
   EXPECT_EQ(Slurp(dir.path() / "bin/job0"), "\x1bN\x06Seite\f");
-  EXPECT_EQ(Slurp(dir.path() / "bin/args0"), "[-d][Büro 2; rm -rf x]");
+  EXPECT_EQ(Slurp(dir.path() / "bin/args0"), "[-d][Büro 2; rm -rf x][-o][raw]");
   EXPECT_EQ(Slurp(dir.path() / "bin/job1"), "zweiter");
 
-  auto default_queue = ReportedPrinter(MakePrinterDevice("lp", At(DateTime{})), report);
+  auto default_queue = ReportedPrinter(MakePrinterDevice("lp-raw", At(DateTime{})), report);
   default_queue->Write("x");
   default_queue->Flush();
-  EXPECT_EQ(Slurp(dir.path() / "bin/args2"), "[]");
+  EXPECT_EQ(Slurp(dir.path() / "bin/args2"), "[-o][raw]");
   EXPECT_EQ(report.Summary(),
             "kelvorati: printout went to the print spooler lp (queue Büro 2; rm -rf x): request id is fake-0 (1 file(s))\n"
             "kelvorati: printout went to the print spooler lp (queue Büro 2; rm -rf x): request id is fake-1 (1 file(s))\n"

@@ -129,6 +129,15 @@ TEST(ErrorTrap, UnlistedErrorLeavesTheScreenWaitsForAKeyThenShowsTheMenu) {
   EXPECT_EQ(next_error.Row(23, 2, 78), kNoPaper);
 }
 
+// An error in the middle of a printout ends it, so the next printout does not run on from it.
+TEST(ErrorTrap, AnErrorThatCutsAPrintoutShortEndsIt) {
+  for (int code : {dos_codes::kDivisionByZero, dos_codes::kDeviceFault}) {
+    PrintingRun run("ID{Enter}x", {0, code});
+    EXPECT_EQ(run.printer->writes, 2) << code;
+    EXPECT_EQ(run.printer->flushes, 1) << code;
+  }
+}
+
 // The valuation's information text fails to print and the run goes back to the menu: the next
 // text chosen in the menu returns to the menu, not into the valuation's form.
 TEST(ErrorTrap, AfterTheTrapAnInformationTextReturnsToTheMenu) {
