@@ -279,32 +279,32 @@ std::optional<Key> TerminalPlatform::PollKey() {
 Key TerminalPlatform::WaitForKey() {
   for (;;) {
     if (auto key = PollKey()) return *key;
-    WaitForInput(-1);
+    WaitForInput(nullptr);
   }
 }
 
 void TerminalPlatform::WaitForInputOrNextSecond() {
-  struct timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  int until_next_second_ms = static_cast<int>((1000000000L - now.tv_nsec) / 1000000L) + 1;
-  WaitForInput(until_next_second_ms);
+  // With the clock stopped (the main menu) nothing is due at the next second: wait for keys only.
+  if (!TimerEnabled()) {
+    WaitForInput(nullptr);
+    return;
+  }
+  const int64_t until_next_second = clock_.NanosecondsToNextSecond();
+  const struct timespec timeout = {static_cast<time_t>(until_next_second / 1'000'000'000),
+                                   static_cast<long>(until_next_second % 1'000'000'000)};
+  WaitForInput(&timeout);
 }
 
-void TerminalPlatform::WaitForInput(int timeout_ms) {
+void TerminalPlatform::WaitForInput(const struct timespec* timeout) {
   struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
-  int ready = poll(&fd, 1, timeout_ms);
+  int ready = ppoll(&fd, 1, timeout, nullptr);
   if (ready <= 0) return;  // timeout, or a signal such as a resize
   if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) throw EndOfInput();
   int pending = 0;
   if (ioctl(STDIN_FILENO, FIONREAD, &pending) == 0 && pending == 0) throw EndOfInput();
 }
 
-DateTime TerminalPlatform::Now() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
+DateTime TerminalPlatform::Now() { return clock_.Now(); }
 
 void TerminalPlatform::Tone(int, int) { beep(); }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/platform.h"
+#include "platform/wall_clock.h"
 
 namespace kelvorati {
 
@@ -35,9 +36,9 @@ class TerminalPlatform : public Platform {
   void DrawText();
   void DrawTooSmall();
   void DrawGraphics();
-  // Blocks until standard input has something or timeout_ms passed (−1: no limit); raises
+  // Blocks until standard input has something or the timeout passed (nullptr: no limit); raises
   // EndOfInput when standard input is at its end or hung up.
-  void WaitForInput(int timeout_ms);
+  void WaitForInput(const struct timespec* timeout);
   int ColourPair(int foreground, int background) const;
 
   std::array<uint16_t, TextDisplay::kCells> shown_{};
@@ -47,6 +48,7 @@ class TerminalPlatform : public Platform {
   int shown_mode_ = -1;
   bool sixteen_colours_ = false;
   bool too_small_ = false;
+  WallClock clock_;
 };
 
 }  // namespace kelvorati
