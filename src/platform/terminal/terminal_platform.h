@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/platform.h"
+#include "platform/terminal/monochrome.h"
 #include "platform/wall_clock.h"
 
 namespace kelvorati {
@@ -14,6 +15,12 @@ namespace kelvorati {
 class NoTerminal : public std::runtime_error {
  public:
   NoTerminal() : std::runtime_error("no terminal") {}
+};
+
+// Raised when the terminal's type is unknown or cannot address the cursor; the text says which.
+class UnusableTerminal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The default front end: the 80 × 25 display drawn with ncursesw at the top left of the terminal,
@@ -40,8 +47,14 @@ class TerminalPlatform : public Platform {
   // EndOfInput when standard input is at its end or hung up.
   void WaitForInput(const struct timespec* timeout);
   int ColourPair(int foreground, int background) const;
+  // The cursor's style as the terminal's DECSCUSR numbers: the full block of the text dialogue or
+  // the DOS underline. Nothing happens on terminals that cannot set the style.
+  static constexpr int kBlinkingBlock = 1;
+  static constexpr int kBlinkingUnderline = 3;
+  void ShowCursorStyle(int style);
 
   std::array<uint16_t, TextDisplay::kCells> shown_{};
+  std::array<MonochromeMark, TextDisplay::kCells> shown_marks_{};
   bool shown_valid_ = false;
   uint64_t shown_version_ = UINT64_MAX;
   uint64_t shown_graphics_version_ = UINT64_MAX;
@@ -49,6 +62,7 @@ class TerminalPlatform : public Platform {
   bool sixteen_colours_ = false;
   bool too_small_ = false;
   WallClock clock_;
+  int shown_cursor_style_ = -1;
 };
 
 }  // namespace kelvorati
