@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "kelvorati.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/printer_report.h"
 #include "platform/terminal/terminal_platform.h"
 #include "shell/command_line.h"
-#include "shell/program.h"
 
 using namespace kelvorati;
 
@@ -30,6 +30,7 @@ int RunHeadless(const CommandLine& options, PrinterReport& report) {
   }
   HeadlessPlatform platform(std::move(script), options.clock, std::cout);
   ConfigurePrinter(platform, options, report);
+  ConfigurePlans(platform, options);
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {
@@ -54,6 +55,7 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
     return 2;
   }
   ConfigurePrinter(*platform, options, report);
+  ConfigurePlans(*platform, options);
   try {
     RunProgram(*platform);
   } catch (const EndOfInput&) {

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/command_interpreter.h"
 
 namespace kelvorati {
 
@@ -81,6 +80,16 @@ std::vector<uint8_t> Platform::ReadDataFile(const std::string& name) const {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void Platform::RunCommand(const std::string& command_line) { RunCommandLine(*this, command_line); }
+void Platform::CopyFileToPrinter(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = ReadDataFile(name);
+  } catch (const DosError& error) {
+    const bool missing = error.code() == dos_codes::kFileNotFound;
+    SayOnBottomRow(*this, (missing ? "Datei nicht gefunden - " : "Datei kann nicht gelesen werden - ") + name);
+    return;
+  }
+  Printer().Write(std::string(bytes.begin(), bytes.end()));
+}
 
 }  // namespace kelvorati

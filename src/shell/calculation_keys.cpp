@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "screen/line_output.h"
 #include "shell/program.h"
+#include "shell/text_viewer.h"
 
 namespace kelvorati {
 
@@ -22,7 +23,7 @@ void ShowStandardKeyLine(Program& program) {
               {{4, 'H'}, {13, 'G'}, {23, 'N'}, {43, 'M'}, {51, 'Q'}});
 }
 
-void ShowManual(Program& program) { program.platform.RunCommand("LESEN HANDBUCH.TXT"); }
+void ShowManual(Program& program) { ShowTextFile(program, "HANDBUCH.TXT"); }
 
 EntryPoint QuitProgram(Program& program) {
   program.text().ClearScreen();

@@ -64,7 +64,7 @@ void EndPrintout(Program& program) { program.platform.Printer().Flush(); }
 EntryPoint IoErrorHandler(Program& program, int code) {
   // Every way out of here ends in the main menu, so an information text chosen there later must
   // return to the menu, not into a valuation that was given up.
-  program.ReturnToValuation = 0;
+  program.ReturnToValuation = InfoTextReturn::MainMenu;
   // A printout the error cut short ends here: the next one is a printout (a file, a job) of its own.
   try {
     EndPrintout(program);

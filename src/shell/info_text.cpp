@@ -6,13 +6,14 @@
 #include "shell/error_trap.h"
 #include "shell/program.h"
 #include "shell/shell_screens.h"
+#include "shell/text_viewer.h"
 #include "shell/title_frame.h"
 
 namespace kelvorati {
 namespace {
 
 EntryPoint LeaveInfoText(Program& program) {
-  if (program.ReturnToValuation == 1) {
+  if (program.ReturnToValuation == InfoTextReturn::ValuationForm) {
     DrawFrameScreen(program);
     return EntryPoint::ValuationForm;
   }
@@ -20,12 +21,12 @@ EntryPoint LeaveInfoText(Program& program) {
 }
 
 // Skip over the perforation (6 lines) and the print-quality setting before the file, the skip
-// cancelled and the page ejected after it. The trailing bytes go out even when COPY finds no file.
+// cancelled and the page ejected after it. The trailing bytes go out even when the file is missing.
 void PrintInfoText(Program& program) {
   PrinterDevice& printer = program.platform.Printer();
   printer.Write(std::string("\x1bN\x06\r\n", 5));
   printer.Write(std::string("\x1b" "c\x00\r\n", 5));
-  program.platform.RunCommand("COPY " + program.InfoFileName + " PRN");
+  program.platform.CopyFileToPrinter(program.InfoFileName);
   printer.Write(std::string("\x1bO\r\n", 4));
   printer.Write(std::string("\f", 1));
   EndPrintout(program);
@@ -60,7 +61,7 @@ EntryPoint PrinterPath(Program& program) {
     const Key key = program.platform.PollUntilKey();
     if (key == keys::Esc) {
       text.ClearScreen();
-      program.ReturnToValuation = 0;
+      program.ReturnToValuation = InfoTextReturn::MainMenu;
       return EntryPoint::MainMenu;
     }
     // A printer that is off or out of paper: the message stays in row 23 and the prompt waits
@@ -90,7 +91,7 @@ EntryPoint ShowInfoText(Program& program) {
       text.SetColour(Colour::Black, Colour::LightGrey);
       text.SetCursorVisible(false);
       if (key.IsLetter('D')) return PrinterPath(program);
-      program.platform.RunCommand("LESEN " + program.InfoFileName);
+      ShowTextFile(program, program.InfoFileName);
       return LeaveInfoText(program);
     }
   }

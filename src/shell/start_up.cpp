@@ -18,16 +18,15 @@ EntryPoint RestartAfterError(Program& program) {
   program.platform.SetVideoMode(Platform::kTextMode);
   program.text().SetColour(Colour::LightGrey, Colour::Black);
   program.text().ClearScreen();
-  program.menuItemsCreated = true;
   return EntryPoint::MainMenu;
 }
 
-void RunProgram(Platform& platform) {
+void RunEntryPoints(Platform& platform, EntryPointTable table) {
   Program program(platform);
   EntryPoint next = EntryPoint::StartUp;
   while (next != EntryPoint::Quit) {
     try {
-      next = EntryPointFor(next)(program);
+      next = table(next)(program);
     } catch (const DosError& error) {
       next = IoErrorHandler(program, error.code());
     }

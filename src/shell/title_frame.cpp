@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "shell/menu_table.h"
 #include "shell/program.h"
 
 namespace kelvorati {
@@ -79,22 +80,6 @@ constexpr const char* kLogo[5] = {
     "       █   █  █████  █████    ▀    ▀███▀  █   █  █   █    █    ║        ",
 };
 
-const char* const kRightItems[10] = {
-    " <I> ALLGEMEINE PROGRAMMINFO      ", " <S> STEUERTIPS                   ",
-    " <F> FINANZIERUNGSTIPS            ", " <C> CHECKLISTE                   ",
-    "                                  ", "                                  ",
-    " <Q> QUIT - ENDE KELVORATI 4.0    ", "----------------------------------",
-    " <M> VANTOMIRIX - PRODUKTINFO     ", "                                  ",
-};
-
-const char* const kLeftItemsAsDrawn[10] = {
-    " <1> HAUSKAUF ODER MIETE ?        ", " <2> FINANZIELLE BELASTBARKEIT    ",
-    " <3> VERKEHRSWERTERMITTLUNG       ", " <4> FINANZIERUNGSBERECHNUNG      ",
-    " <5> KOSTENPLAN FÜR IHR EIGENHEIM ", " <6> BAUSPAREN I                  ",
-    " <7> HYPOTHEKENTILGUNGSPLAN I     ", " <8> HYPOTHEKENTILGUNGSPLAN II    ",
-    " <9> HYPOTHEKENRESTSCHULD         ", " <0> HYPOTHEKENTILGUNGSDAUER      ",
-};
-
 }  // namespace
 
 void DrawMainMenuScreen(Program& program) {
@@ -113,7 +98,7 @@ void DrawMainMenuScreen(Program& program) {
             "░░░    FINANZIERUNGSPROGRAMME        ░░░"_cp + "  INFORMATIONEN RUND UMS EIGENHEIM" + Shade(6));
   for (int k = 0; k < 10; ++k) {
     s.PutText(Pos(12 + k, 1),
-              Shade(3) + cp437::FromUtf8(kLeftItemsAsDrawn[k]) + Shade(3) + kRightItems[k] + Shade(6));
+              Shade(3) + cp437::FromUtf8(kMenuRows[k].drawn) + Shade(3) + kMenuRows[k].right + Shade(6));
   }
   s.PutText(Pos(24, 1),
             Shade(3) + "      KELVORATI 4.0  -  EIN FINANZIERUNGSPROGRAMM VON VANTOMIRIX       " + Shade(6));

@@ -20,11 +20,6 @@ MortgageTerms ReadMortgageTerms(const Program& program) {
   return terms;
 }
 
-void ShowPeriodFormHint(Program& program) {
-  WriteAt(program.text(), 23, 2, Colour::White, Colour::Blue,
-          " Reale Werte eingeben ! Nächste Eingabezeile = ENTER      ESC zum rechnen .  "_cp);
-}
-
 void ShowComputing(Program& program) {
   WriteAt(program.text(), 11, 50, Colour::LightGreen, Colour::Black, "Der Computer rechnet.....");
   // The periods may take a moment: show the indicator before they start.

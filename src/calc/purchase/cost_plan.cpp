@@ -28,17 +28,6 @@ struct CostPlanCase {
   float planTotal = 0;
 };
 
-// A chart value: the nearest whole DM, a half to the even neighbour (the default rounding mode).
-// A sum beyond 32 bits is an overflow like any other stored result; the form's nine-character
-// fields keep the sums far below it.
-int32_t ToChartValue(double value) {
-  double rounded = std::nearbyint(value);
-  if (!(rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max())) {
-    throw DosError(dos_codes::kOverflow, "overflow");
-  }
-  return static_cast<int32_t>(rounded);
-}
-
 void DrawExample(TextDisplay& text) {
   WriteAt(text, 3, 22, Colour::Yellow, Colour::Blue, "<5> KOSTENPLAN FÜR IHR EIGENHEIM"_cp);
   WriteAt(text, 6, 2, Colour::White, Colour::Black,

@@ -66,7 +66,7 @@ void Estimate(ValuationCase& c) {
 EntryPoint RunValuationForm(Program& program) {
   TextDisplay& text = program.text();
   ValuationCase c;
-  program.ReturnToValuation = 0;
+  program.ReturnToValuation = InfoTextReturn::MainMenu;
   WriteAt(text, 23, 3, Colour::Yellow, Colour::Blue,
           " Reale Werte eingeben! Nächste Eingabezeile = ENTER        ESC zum rechnen.  "_cp);
   WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue, " <3> WERTERMITTLUNG IHRES JETZIGEN EIGENTUMS"_cp);
@@ -106,7 +106,7 @@ EntryPoint Valuation(Program& program) {
   TextDisplay& text = program.text();
   DrawFrameScreen(program);
   // The information-text dialogue comes back into the form while this is set.
-  program.ReturnToValuation = 1;
+  program.ReturnToValuation = InfoTextReturn::ValuationForm;
 
   WriteAt(text, 23, 2, Colour::LightGreen, Colour::Black, Blink::On,
           "  Zur korrekten Werteingabe zuvor Textdatei anzeigen/drucken  <J>a  <N>ein    ");
