@@ -95,8 +95,9 @@ class Platform {
   void RunCommandLine(const std::string& command_line) { commands_.RunLine(*this, command_line); }
 
  protected:
-  // Blocks until input may be there or the next second of the clock is due. The headless front
-  // end lets no time pass and raises EndOfInput when its script is used up.
+  // Blocks until input may be there or, while the timer is enabled, the next second of the clock
+  // is due; with the timer off there is no timeout at all. The headless front end lets no time
+  // pass and raises EndOfInput when its script is used up.
   virtual void WaitForInputOrNextSecond() = 0;
 
  private:

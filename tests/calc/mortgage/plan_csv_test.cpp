@@ -141,6 +141,53 @@ TEST(PlanFiles, EqualInstalmentPlanOnPaper) {
   EXPECT_EQ(plan.rows.back()[0], plan.summary[1][1]);
 }
 
+// The building-savings plan on paper: its dates in full across the turn of the century, its
+// amounts as printed, and the totals of the paper.
+TEST(PlanFiles, BuildingSavingsPlanOnPaper) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory("plaene");
+  RunWithPlans(Plan('6', "j", {"50000", "3", "6.5", "4", "500", "1992", "4", "5"}));
+  const ParsedPlan plan = ReadPlan("plaene/plan-6-19930305-094107.csv");
+  EXPECT_EQ(plan.header,
+            (Record{"DATUM", "EINZAHLUNG", "GEBÜHREN", "ZINSEN", "TILGUNG", "ANNUITÄT", "GUTHABEN/KREDIT"}));
+
+  // A printed row: the date as three times two digits, then six amounts.
+  std::vector<Record> printed;
+  std::vector<Record> totals;
+  std::istringstream paper(Slurp("druck.txt"));
+  for (std::string line; std::getline(paper, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const Record amounts = Words(line.size() > 6 ? line.substr(6) : "");
+    if (amounts.size() == 6 && line.substr(0, 6).find_first_not_of(" 0123456789") == std::string::npos) {
+      Record row = {line.substr(0, 6)};
+      row.insert(row.end(), amounts.begin(), amounts.end());
+      printed.push_back(row);
+    } else if (const size_t colon = line.find(": ");
+               colon != std::string::npos && Words(line.substr(colon + 2)).size() == 1) {
+      totals.push_back(Words(line.substr(colon + 2)));  // "BAUSPARSUMME     DM:  50000.00"
+    }
+  }
+  ASSERT_EQ(plan.rows.size(), printed.size());
+  for (size_t i = 0; i < printed.size(); ++i) {
+    const std::string& date = plan.rows[i][0];  // DD.MM.YYYY
+    const std::string shown = printed[i][0];
+    EXPECT_EQ(std::stoi(date.substr(0, 2)), std::stoi(shown.substr(0, 2))) << date;
+    EXPECT_EQ(std::stoi(date.substr(3, 2)), std::stoi(shown.substr(2, 2))) << date;
+    EXPECT_EQ(std::stoi(date.substr(6)) % 100, std::stoi(shown.substr(4, 2))) << date;
+    EXPECT_EQ(Record(plan.rows[i].begin() + 1, plan.rows[i].end()),
+              Record(printed[i].begin() + 1, printed[i].end()));
+  }
+  EXPECT_EQ(plan.rows.front()[0], "30.06.1992");
+  EXPECT_EQ(plan.rows.back(),
+            (Record{"31.03.2010", "750.00", "0.00", "-5.90", "744.10", "750.00", "471.95"}));
+  ASSERT_EQ(plan.summary.size(), 10u);
+  ASSERT_EQ(totals.size(), 10u);
+  for (size_t i = 0; i < totals.size(); ++i)
+    EXPECT_EQ(Record{plan.summary[i][1]}, totals[i]) << plan.summary[i][0];
+  EXPECT_EQ(plan.summary[5][0], "GESAMTKOSTEN DM");
+  EXPECT_EQ(plan.summary[5][1], "67455.69");
+}
+
 TEST(PlanFiles, NoFolderNoFiles) {
   ScratchDirectory dir;
   RunCommand({KELVORATI_BINARY, "--headless", "--keys", Plan('7', "b", {"120000", "8.15", "1", "1992"})});
