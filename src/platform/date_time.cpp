@@ -1,6 +1,15 @@
 #include "platform/date_time.h"
 
+#include <ctime>
+
 namespace kelvorati {
+
+DateTime LocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
 
 // Civil-date arithmetic after the well-known days-from-civil algorithm.
 int64_t ToEpochSeconds(const DateTime& t) {

@@ -11,7 +11,12 @@ struct DateTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+
+  friend bool operator==(const DateTime&, const DateTime&) = default;
 };
+
+// The machine's clock in the local time zone.
+DateTime LocalNow();
 
 // Seconds since 1970 for a civil date and time (no time zone), and back.
 int64_t ToEpochSeconds(const DateTime& t);
