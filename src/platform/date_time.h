@@ -15,7 +15,8 @@ struct DateTime {
   friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
-// The machine's clock in the local time zone.
+// A moment (seconds since 1970) as the local date and time, and the machine's clock read so.
+DateTime LocalDateTime(int64_t epoch_seconds);
 DateTime LocalNow();
 
 // Seconds since 1970 for a civil date and time (no time zone), and back.

@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,10 +19,12 @@
 #include "platform/printer_device.h"
 #include "platform/printer_paper.h"
 #include "shell/printing_run.h"
+#include "support/run_command.h"
 
 namespace kelvorati {
 namespace {
 
+using testing::RunCommand;
 using testing::ScratchDirectory;
 using namespace std::string_literals;
 
@@ -42,32 +43,6 @@ std::string Slurp(const std::filesystem::path& path) {
 
 std::string Fixture(const std::string& name) {
   return Slurp(std::filesystem::path(KELVORATI_SOURCE_DIR) / "tests/platform/printouts" / name);
-}
-
-// Runs a program with these arguments (no shell) and returns what it wrote to its standard output.
-std::string RunCommand(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  int out[2];
-  if (pipe(out) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-    output.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args[0] << " failed:\n" << output;
-  return output;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 #include "screen/line_output.h"
 #include "shell/calculation_keys.h"
 #include "shell/error_trap.h"
@@ -26,7 +27,20 @@ std::string RuleText() {
 // left by the plan goes over the key line: it tells that the paper is incomplete.
 std::optional<EntryPoint> RunFormAndPlan(Program& program, const ScheduleSettings& settings,
                                          ScheduleReport& report, bool printing) {
-  const std::optional<EntryPoint> leave = settings.form_and_plan(program, report);
+  std::optional<EntryPoint> leave;
+  try {
+    leave = settings.form_and_plan(program, report);
+  } catch (const DosError&) {
+    // A plan that ends in the trap (an overflow, a printer fault) still hands on what it printed,
+    // or the next report would start inside this one.
+    if (printing) {
+      try {
+        EndPrintout(program);
+      } catch (const DosError&) {
+      }
+    }
+    throw;
+  }
   if (printing) TryPrint(program, [&] { EndPrintout(program); });
   if (leave) return leave;
   ScheduleKeyLine(program);

@@ -101,6 +101,8 @@ constexpr LineColours kOnCyan{Colour::Black, Colour::Cyan};
 constexpr LineColours kOnGreen{Colour::Black, Colour::Green};
 
 constexpr const char* kMoneyMask = "########.##";
+// The last column inside the frame of shading.
+constexpr int kMaskLastCol = 79;
 
 int Pos(int row, int col) {
   return (row - 1) * 80 + col;
@@ -126,12 +128,12 @@ class BurdenEntries {
  public:
   BurdenEntries(Program& program, FinancingCase& c) : program_(program), text_(program.text()), c_(c) {}
 
-  // A number typed at (row, col) in the given colours. The echo stays inside the field's bar,
-  // which ends at `last_col`, so a long entry never runs over the mask.
-  void Enter(int row, int col, int last_col, LineColours colours, float FinancingCase::*field) {
+  // A number typed at (row, col) in the given colours. Many fields are narrower than what is
+  // typed into them, so the echo may run on over the mask to the right, up to the frame.
+  void Enter(int row, int col, LineColours colours, float FinancingCase::*field) {
     text_.Locate(row, col);
     text_.SetColour(colours.foreground, colours.background);
-    c_.*field = LineNumber(ReadLine(program_.platform, last_col));
+    c_.*field = LineNumber(ReadLine(program_.platform, kMaskLastCol));
   }
 
   void Show(int row, int col, LineColours colours, float value) {
@@ -141,55 +143,55 @@ class BurdenEntries {
   void Run() {
     FinancingCase& c = c_;
     using F = FinancingCase;
-    Enter(6, 46, 53, kOnBlue, &F::equity);
-    Enter(6, 55, 62, kOnCyan, &F::ownWork);
-    Enter(7, 29, 35, kOnCyan, &F::publicRate);
-    Enter(7, 37, 43, kOnCyan, &F::publicRepayment);
-    Enter(7, 46, 62, kOnCyan, &F::publicAmount);
-    Enter(7, 68, 78, kOnCyan, &F::publicMonthly);
-    Enter(8, 29, 35, kOnBlue, &F::mortgageRate);
-    Enter(8, 37, 43, kOnBlue, &F::mortgageRepayment);
-    Enter(8, 46, 62, kOnBlue, &F::mortgageAmount);
-    Enter(8, 68, 78, kOnBlue, &F::mortgageMonthly);
-    Enter(9, 29, 35, kOnCyan, &F::mortgagePayout);
-    Enter(9, 37, 43, kOnCyan, &F::mortgageFixedYears);
-    Enter(10, 46, 62, kOnCyan, &F::savingsContract);
-    Enter(10, 68, 78, kOnCyan, &F::savingsMonthly);
-    Enter(11, 29, 35, kOnBlue, &F::savingsLoanRate);
-    Enter(11, 37, 43, kOnBlue, &F::savingsLoanRepayment);
-    Enter(11, 46, 53, kOnBlue, &F::savingsBalance);
-    Enter(11, 55, 62, kOnBlue, &F::savingsLoan);
+    Enter(6, 46, kOnBlue, &F::equity);
+    Enter(6, 55, kOnCyan, &F::ownWork);
+    Enter(7, 29, kOnCyan, &F::publicRate);
+    Enter(7, 37, kOnCyan, &F::publicRepayment);
+    Enter(7, 46, kOnCyan, &F::publicAmount);
+    Enter(7, 68, kOnCyan, &F::publicMonthly);
+    Enter(8, 29, kOnBlue, &F::mortgageRate);
+    Enter(8, 37, kOnBlue, &F::mortgageRepayment);
+    Enter(8, 46, kOnBlue, &F::mortgageAmount);
+    Enter(8, 68, kOnBlue, &F::mortgageMonthly);
+    Enter(9, 29, kOnCyan, &F::mortgagePayout);
+    Enter(9, 37, kOnCyan, &F::mortgageFixedYears);
+    Enter(10, 46, kOnCyan, &F::savingsContract);
+    Enter(10, 68, kOnCyan, &F::savingsMonthly);
+    Enter(11, 29, kOnBlue, &F::savingsLoanRate);
+    Enter(11, 37, kOnBlue, &F::savingsLoanRepayment);
+    Enter(11, 46, kOnBlue, &F::savingsBalance);
+    Enter(11, 55, kOnBlue, &F::savingsLoan);
     ComputeFinancingTotals(c);
     Show(12, 52, kOnGreen, c.financingTotal);
     Show(12, 68, kOnGreen, c.financingMonthly);
 
-    Enter(13, 29, 35, kOnBlue, &F::subsidyArea);
-    Enter(13, 37, 43, kOnBlue, &F::subsidyPerArea);
+    Enter(13, 29, kOnBlue, &F::subsidyArea);
+    Enter(13, 37, kOnBlue, &F::subsidyPerArea);
     ComputeSubsidy(c);
     Show(13, 52, kOnBlue, c.subsidyYear);
     Show(13, 68, kOnBlue, c.subsidyMonthly);
-    Enter(14, 29, 35, kOnCyan, &F::rentArea);
-    Enter(14, 37, 43, kOnCyan, &F::rentPerArea);
+    Enter(14, 29, kOnCyan, &F::rentArea);
+    Enter(14, 37, kOnCyan, &F::rentPerArea);
     ComputeRent(c);
     Show(14, 52, kOnCyan, c.rentYear);
     Show(14, 68, kOnCyan, c.rentMonthly);
 
-    Enter(15, 52, 62, kOnBlue, &F::incomeOld);
-    Enter(16, 6, 7, kOnCyan, &F::pricePercent);
-    Enter(16, 19, 20, kOnCyan, &F::landPercent);
-    Enter(16, 46, 53, kOnCyan, &F::priceDeduction);
-    Enter(16, 55, 62, kOnCyan, &F::landDeduction);
-    Enter(17, 52, 62, kOnBlue, &F::debtInterest);
+    Enter(15, 52, kOnBlue, &F::incomeOld);
+    Enter(16, 6, kOnCyan, &F::pricePercent);
+    Enter(16, 19, kOnCyan, &F::landPercent);
+    Enter(16, 46, kOnCyan, &F::priceDeduction);
+    Enter(16, 55, kOnCyan, &F::landDeduction);
+    Enter(17, 52, kOnBlue, &F::debtInterest);
     ComputeIncomeNew(c);
     Show(18, 52, kOnCyan, c.incomeNew);
-    Enter(19, 6, 6, kOnCyan, &F::childCount);
-    Enter(19, 19, 25, kOnCyan, &F::childAmount);
+    Enter(19, 6, kOnCyan, &F::childCount);
+    Enter(19, 19, kOnCyan, &F::childAmount);
     ComputeChildTotal(c);
     Show(19, 52, kOnCyan, c.childTotal);
-    Enter(20, 52, 62, kOnCyan, &F::housingBenefitYear);
+    Enter(20, 52, kOnCyan, &F::housingBenefitYear);
     ComputeHousingBenefitMonthly(c);
     Show(20, 68, kOnCyan, c.housingBenefitMonthly);
-    Enter(21, 68, 78, kOnBlue, &F::runningCosts);
+    Enter(21, 68, kOnBlue, &F::runningCosts);
     ComputeBurden(c);
     Show(22, 52, kOnGreen, c.burdenWithout);
     Show(22, 68, kOnGreen, c.burdenWith);

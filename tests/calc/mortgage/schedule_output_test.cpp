@@ -114,6 +114,19 @@ TEST(ScheduleKeyLoop, PrintPathStartsEachReportWithItsDateAndEndsThePrintout) {
   EXPECT_EQ(run.printer->flushes, 2);
 }
 
+TEST(ScheduleKeyLoop, APlanThatEndsInTheTrapStillEndsItsPrintout) {
+  FrameRun run("j");
+  ScheduleSettings settings = run.Settings();
+  settings.form_and_plan = [](Program& p, ScheduleReport& report) -> std::optional<EntryPoint> {
+    TakePrintMode(p);
+    report.Line("row 1");
+    throw DosError(dos_codes::kOverflow, "overflow");
+  };
+  EXPECT_THROW(ScheduleKeyLoop(run.program, settings), DosError);
+  EXPECT_EQ(run.printer->bytes, kReportStart + "row 1\r\n");
+  EXPECT_EQ(run.printer->flushes, 1);
+}
+
 TEST(ScheduleKeyLoop, PrinterPromptOfDAndKeyLineAfterAPlan) {
   FrameRun prompt("d");
   prompt.Loop();

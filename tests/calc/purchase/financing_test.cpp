@@ -166,16 +166,25 @@ TEST(FinancingBurden, WholeScreenOfAFullCase) {
   EXPECT_EQ(ScreenDump(run.text()) + AttrsDump(run.text()), expected.str());
 }
 
-TEST(FinancingBurden, EntriesStayInsideTheirFields) {
-  // Child count has one cell, the purchase-price percentage two: a long entry shows its end while
-  // typed and its beginning once taken, and the mask beside it is untouched.
-  std::string keys = kExampleCosts + BurdenScreen({}).substr(0, 23 * 7) + "12345{Enter}" +
-                     "{Enter}{Enter}{Enter}{Enter}" + "98765";
-  HeadlessRun run(keys);
-  EXPECT_EQ(TextAt(run, 16, 3, "8. 12 KAUFPREIS"), "8. 12 KAUFPREIS");
-  EXPECT_EQ(run.Attr(16, 8), 0x07);
-  EXPECT_EQ(TextAt(run, 19, 5, " 5 KIND("), " 5 KIND(");
-  EXPECT_EQ(run.Attr(19, 7), 0x0E);
+TEST(FinancingBurden, LongEntriesRunOverTheMaskButNotIntoTheFrame) {
+  // The purchase-price percentage has two cells; what is typed shows in full beside them.
+  const std::string before_percent = kExampleCosts + BurdenScreen({}).substr(0, 23 * 7);
+  HeadlessRun percent(before_percent + "2.5{Enter}");
+  EXPECT_EQ(TextAt(percent, 16, 3, "8. 2.5KAUFPREIS"), "8. 2.5KAUFPREIS");
+  EXPECT_EQ(percent.Attr(16, 8), 0x30);
+  EXPECT_EQ(percent.Attr(16, 9), 0x0E);
+  // A line longer than the room up to the frame scrolls there while typed, its end showing
+  // before a free cell for the cursor, and shows its beginning once taken; the frame in column 80
+  // stays.
+  const std::string before_running_costs = kExampleCosts + BurdenScreen({}).substr(0, 31 * 7);
+  const std::string running_costs = "1" + std::string(99, 'x');
+  HeadlessRun typing(before_running_costs + running_costs);
+  EXPECT_EQ(TextAt(typing, 21, 68, std::string(11, 'x') + " ░"), std::string(11, 'x') + " ░");
+  EXPECT_EQ(typing.text().CursorCol(), 79);
+  HeadlessRun taken(before_running_costs + running_costs + "{Enter}");
+  EXPECT_EQ(TextAt(taken, 21, 68, "1" + std::string(11, 'x') + "░"), "1" + std::string(11, 'x') + "░");
+  EXPECT_EQ(taken.Attr(21, 80), 0x0F);
+  EXPECT_EQ(TextAt(taken, 22, 68, "       1.00"), "       1.00");
 }
 
 TEST(FinancingBurden, KeyLoop) {
