@@ -74,8 +74,9 @@ class Platform {
   std::optional<std::filesystem::path> FindDataFile(const std::string& name) const;
   // The DOS answer of find-first for a name: 0 found, 2 file not found, 3 path not found.
   int FindFirst(const std::string& name) const;
-  // The whole content of a data file; DosError 53 if it is not there, 75 if it cannot be read.
-  std::vector<uint8_t> ReadDataFile(const std::string& name) const;
+  // The content of a data file, its first `max_bytes` where it is longer; DosError 53 if it is not
+  // there, 75 if it cannot be read.
+  std::vector<uint8_t> ReadDataFile(const std::string& name, size_t max_bytes = SIZE_MAX) const;
   void AddDataDirectory(std::filesystem::path dir) { data_dirs_.push_back(std::move(dir)); }
   // The folder every completed plan is also written to as a CSV file; none: no files are written.
   const std::optional<std::filesystem::path>& PlanDirectory() const { return plan_dir_; }

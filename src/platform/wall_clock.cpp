@@ -15,12 +15,7 @@ WallTime RealTime() {
 
 WallClock::WallClock() : source_(RealTime) {}
 
-DateTime WallClock::Now() const {
-  const time_t seconds = static_cast<time_t>(source_().seconds);
-  struct tm local{};
-  localtime_r(&seconds, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
+DateTime WallClock::Now() const { return LocalDateTime(source_().seconds); }
 
 int64_t WallClock::NanosecondsToNextSecond() const { return 1'000'000'000 - source_().nanoseconds; }
 

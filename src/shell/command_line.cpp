@@ -15,22 +15,6 @@
 #include "platform/printer_report.h"
 
 namespace kelvorati {
-namespace {
-
-DateTime LocalNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
-
-bool SameTime(const DateTime& a, const DateTime& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
-         a.second == b.second;
-}
-
-}  // namespace
-
 DateTime ParseClock(const std::string& text) {
   DateTime t;
   char rest = 0;
@@ -40,7 +24,7 @@ DateTime ParseClock(const std::string& text) {
       t.year < 1980 || t.hour < 0 || t.minute < 0 || t.second < 0 ||
       // A day the month does not have (the 31st of April, the 29th of February outside leap
       // years) comes back from the calendar as a day of the next month.
-      !SameTime(FromEpochSeconds(ToEpochSeconds(t)), t)) {
+      FromEpochSeconds(ToEpochSeconds(t)) != t) {
     throw std::invalid_argument("--clock wants \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"");
   }
   return t;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the real terminal front end in an 80 x 25 tmux window: menu, a calculation and back, a
-# too-small window, the idle CPU use, quitting, and the terminal after a SIGTERM.
+# too-small window, the idle CPU use, quitting, the terminal after a SIGTERM, and the charts.
 set -euo pipefail
 bin=$1
 sock="kelvorati-e2e-$$"
@@ -156,4 +156,31 @@ for term in dumb kelvorati-unknown; do
   sock="$sock-$term"
 done
 
+# The charts of calculation 5 in characters (tmux answers neither the kitty nor the sixel query):
+# the title and the value texts stand in the pane as text. Asked for kitty graphics, which tmux
+# cannot show, the program says so on leaving.
+start "env KELVORATI_GRAPHICS=kitty $bin"
+tm send-keys -t main 5
+wait_for "Kaufpreis"
+for value in 110000 7700 50000 220000 5000 35200; do tm send-keys -t main "$value" Enter; done
+tm send-keys -t main Escape
+sleep 0.3
+tm send-keys -t main g
+wait_for "G R A F I K P R O G R A M M"
+tm send-keys -t main b
+wait_for "<5> KOSTENPLAN"
+wait_for " 117700 "
+wait_for "Erschließungskst."
+tm send-keys -t main x
+wait_for "G R A F I K P R O G R A M M"
+tm send-keys -t main k
+wait_for "<5> KOSTENPLAN"
+wait_for " 220000"
+tm send-keys -t main x
+wait_for "G R A F I K P R O G R A M M"
+tm send-keys -t main m
+wait_for "HAUSKAUF ODER MIETE"
+tm send-keys -t main q
+wait_for "EXITED 0"
+wait_for "KELVORATI_GRAPHICS=kitty: the terminal did not answer"
 echo "1 passed, 0 failed"
