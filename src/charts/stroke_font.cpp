@@ -182,7 +182,7 @@ void StrokeFont::Draw(int& x, int& y, int colour, float scaleX, float scaleY, co
   {
     // Where the strokes will stand, kept beside the pixels for the front ends.
     int64_t width = 0;
-    for (unsigned char c : text) width += Round(WidthOf(c) * static_cast<double>(scaleX));
+    for (unsigned char c : text) width += RoundToInt(WidthOf(c) * static_cast<double>(scaleX));
     canvas.RecordText(text, x, static_cast<double>(x) + static_cast<double>(width), y, h, colour, justify,
                       anchored ? anchor : x);
   }
