@@ -30,6 +30,7 @@ int RunHeadless(const CommandLine& options, PrinterReport& report) {
   }
   HeadlessPlatform platform(std::move(script), options.clock, std::cout);
   ConfigurePrinter(platform, options, report);
+  ConfigurePlans(platform, options);
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {
@@ -47,8 +48,14 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
                  "KELVORATI needs an interactive terminal of at least 80 x 25 characters.\n"
                  "For scripts and tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
     return 2;
+  } catch (const UnusableTerminal& error) {
+    std::cerr << "kelvorati: " << error.what() << ".\n"
+                 "Start it in a real terminal (for example with TERM=xterm-256color), or for scripts and\n"
+                 "tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
+    return 2;
   }
   ConfigurePrinter(*platform, options, report);
+  ConfigurePlans(*platform, options);
   try {
     RunProgram(*platform);
   } catch (const EndOfInput&) {

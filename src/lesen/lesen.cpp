@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -84,12 +83,16 @@ void ShowCannotRead(Platform& platform, const std::string& name, std::string_vie
   platform.WaitForKey();
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+// The file's bytes, or nothing after the user has been told why there are none.
+std::optional<std::string> ReadOrSayWhyNot(Platform& platform, const std::string& name) {
+  try {
+    const std::vector<uint8_t> bytes = platform.ReadDataFile(name);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const DosError& error) {
+    const bool missing = error.code() == dos_codes::kFileNotFound;
+    ShowCannotRead(platform, name, missing ? "wurde nicht gefunden." : "kann nicht gelesen werden.");
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -141,13 +144,7 @@ void RunLesen(Platform& platform, const std::string& name) {
   const bool cursor_visible = text.CursorVisible();
   text.SetCursorVisible(false);
 
-  const auto path = platform.FindDataFile(name);
-  const auto bytes = path ? ReadFile(*path) : std::nullopt;
-  if (!path) {
-    ShowCannotRead(platform, name, "wurde nicht gefunden.");
-  } else if (!bytes) {
-    ShowCannotRead(platform, name, "kann nicht gelesen werden.");
-  } else {
+  if (const std::optional<std::string> bytes = ReadOrSayWhyNot(platform, name)) {
     const TextLayout layout = LayOutText(*bytes, TextDisplay::kCols);
     const int last_top = std::max(0, static_cast<int>(layout.rows.size()) - kTextRows);
     int top = 0;

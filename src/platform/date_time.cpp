@@ -1,6 +1,17 @@
 #include "platform/date_time.h"
 
+#include <ctime>
+
 namespace kelvorati {
+
+DateTime LocalDateTime(int64_t epoch_seconds) {
+  const std::time_t moment = static_cast<std::time_t>(epoch_seconds);
+  std::tm local{};
+  localtime_r(&moment, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+DateTime LocalNow() { return LocalDateTime(std::time(nullptr)); }
 
 // Civil-date arithmetic after the well-known days-from-civil algorithm.
 int64_t ToEpochSeconds(const DateTime& t) {

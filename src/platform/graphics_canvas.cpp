@@ -7,17 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rounding.h"
+
 namespace kelvorati {
 namespace {
 
-// Far enough outside any frame to stay invisible, small enough that the line arithmetic in 64 bits
-// cannot overflow.
-constexpr double kCoordinateLimit = 1 << 30;
-
-int64_t ToPixel(double value) {
-  if (std::isnan(value)) return static_cast<int64_t>(-kCoordinateLimit);
-  return static_cast<int64_t>(std::nearbyint(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)));
-}
+// Coordinates in 64 bits: a rounded point is held within ±kRoundingLimit, so the line arithmetic
+// on two of them cannot overflow.
+int64_t ToPixel(double value) { return RoundToInt(value); }
 
 // a / b rounded to the nearest integer, halves upwards; b > 0.
 int64_t RoundedQuotient(int64_t a, int64_t b) {
@@ -55,6 +52,21 @@ double GraphicsCanvas::ScaleX() const {
 }
 double GraphicsCanvas::ScaleY() const {
   return logical_ ? static_cast<double>(GraphicsFrame::kHeight) / kLogicalHeight : 1.0;
+}
+
+void GraphicsCanvas::RecordText(std::string text, double x_left, double x_right, double y, double height,
+                                int colour, int justify, double anchor_x) {
+  const auto clamped = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -100000, 100000)); };
+  FrameText record;
+  record.text = std::move(text);
+  record.left = clamped(ToPixel(x_left * ScaleX()));
+  record.right = clamped(ToPixel(x_right * ScaleX()));
+  record.base_line = clamped(ToPixel(y * ScaleY()));
+  record.height = clamped(ToPixel(height * ScaleY()));
+  record.colour = static_cast<uint8_t>(colour & 15);
+  record.justify = justify;
+  record.anchor_x = clamped(ToPixel(anchor_x * ScaleX()));
+  frame_.AddText(std::move(record));
 }
 
 int GraphicsCanvas::PixelX(double x) const {
@@ -140,7 +152,7 @@ void GraphicsCanvas::Arc(double cx, double cy, double r, double start_rad, doubl
   if (end_rad <= start_rad) end_rad += kTwoPi;
   const int64_t centre_x = ToPixel(cx * ScaleX());
   const int64_t centre_y = ToPixel(cy * ScaleY());
-  const double radius = std::min(std::fabs(r * ScaleX()), kCoordinateLimit / 4);
+  const double radius = std::min(std::fabs(r * ScaleX()), kRoundingLimit / 4);
   const auto point = [&](double angle) {
     return std::pair<int64_t, int64_t>{centre_x + ToPixel(radius * std::cos(angle)),
                                        centre_y - ToPixel(radius * std::sin(angle))};

@@ -72,12 +72,18 @@ int Platform::FindFirst(const std::string& name) const {
   return 2;
 }
 
-std::vector<uint8_t> Platform::ReadDataFile(const std::string& name) const {
+std::vector<uint8_t> Platform::ReadDataFile(const std::string& name, size_t max_bytes) const {
   auto path = FindDataFile(name);
   if (!path) throw DosError(dos_codes::kFileNotFound, "file not found: " + name);
   std::ifstream in(*path, std::ios::binary);
-  if (!in) throw DosError(dos_codes::kPathFileAccessError, "cannot read: " + path->string());
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  char chunk[65536];
+  while (in && bytes.size() < max_bytes) {
+    in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, max_bytes - bytes.size())));
+    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  }
+  if (!in.is_open() || in.bad()) throw DosError(dos_codes::kPathFileAccessError, "cannot read: " + path->string());
+  return bytes;
 }
 
 void Platform::CopyFileToPrinter(const std::string& name) {

@@ -74,9 +74,13 @@ class Platform {
   std::optional<std::filesystem::path> FindDataFile(const std::string& name) const;
   // The DOS answer of find-first for a name: 0 found, 2 file not found, 3 path not found.
   int FindFirst(const std::string& name) const;
-  // The whole content of a data file; DosError 53 if it is not there, 75 if it cannot be read.
-  std::vector<uint8_t> ReadDataFile(const std::string& name) const;
+  // The content of a data file, its first `max_bytes` where it is longer; DosError 53 if it is not
+  // there, 75 if it cannot be read.
+  std::vector<uint8_t> ReadDataFile(const std::string& name, size_t max_bytes = SIZE_MAX) const;
   void AddDataDirectory(std::filesystem::path dir) { data_dirs_.push_back(std::move(dir)); }
+  // The folder every completed plan is also written to as a CSV file; none: no files are written.
+  const std::optional<std::filesystem::path>& PlanDirectory() const { return plan_dir_; }
+  void SetPlanDirectory(std::filesystem::path dir) { plan_dir_ = std::move(dir); }
 
   // Sends a data file's bytes to the printer unchanged. A file that is missing or cannot be read is
   // reported on the bottom row and nothing is printed; printer faults raise DosError.
@@ -92,8 +96,9 @@ class Platform {
   void RunCommandLine(const std::string& command_line) { commands_.RunLine(*this, command_line); }
 
  protected:
-  // Blocks until input may be there or the next second of the clock is due. The headless front
-  // end lets no time pass and raises EndOfInput when its script is used up.
+  // Blocks until input may be there or, while the timer is enabled, the next second of the clock
+  // is due; with the timer off there is no timeout at all. The headless front end lets no time
+  // pass and raises EndOfInput when its script is used up.
   virtual void WaitForInputOrNextSecond() = 0;
 
  private:
@@ -105,6 +110,7 @@ class Platform {
   int64_t last_timer_second_ = 0;
   std::unique_ptr<PrinterDevice> printer_;
   std::vector<std::filesystem::path> data_dirs_;
+  std::optional<std::filesystem::path> plan_dir_;
   CommandInterpreter commands_;
 };
 

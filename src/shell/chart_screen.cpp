@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/rounding.h"
 #include "platform/cp437.h"
 #include "screen/line_output.h"
 #include "shell/program.h"
@@ -24,10 +25,6 @@ std::string SlotValueText(int32_t value) {
 std::string WorkingValueText(float value) {
   const auto whole = static_cast<long long>(value);
   return (whole >= 0 ? " " : "") + std::to_string(whole);
-}
-
-int RoundEven(double value) {
-  return static_cast<int>(std::nearbyint(std::clamp(value, -1e9, 1e9)));
 }
 
 // The bar scale: the larger the values, the fewer pixels per DM. Exactly 50000 lies between the
@@ -117,7 +114,7 @@ void DrawBarChart(Program& program, int n) {
   const float largest = *std::max_element(g.V.begin() + 1, g.V.begin() + 1 + n);
   const double factor = BarScaleFactor(largest);
   for (int i = 1; i <= n; ++i) {
-    const int length = RoundEven(static_cast<double>(g.V[i]) * factor / 640);
+    const int length = RoundToInt(static_cast<double>(g.V[i]) * factor / 640);
     const int colour = static_cast<int>(std::floor(16 * g.NextRandom()));
     layer.SetFillPattern(g.BarPatternCounter, colour);
     ++g.BarPatternCounter;

@@ -8,28 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/platform.h"
 #include "platform/printer_report.h"
 
 namespace kelvorati {
-namespace {
-
-DateTime LocalNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
-
-bool SameTime(const DateTime& a, const DateTime& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
-         a.second == b.second;
-}
-
-}  // namespace
-
 DateTime ParseClock(const std::string& text) {
   DateTime t;
   char rest = 0;
@@ -39,7 +24,7 @@ DateTime ParseClock(const std::string& text) {
       t.year < 1980 || t.hour < 0 || t.minute < 0 || t.second < 0 ||
       // A day the month does not have (the 31st of April, the 29th of February outside leap
       // years) comes back from the calendar as a day of the next month.
-      !SameTime(FromEpochSeconds(ToEpochSeconds(t)), t)) {
+      FromEpochSeconds(ToEpochSeconds(t)) != t) {
     throw std::invalid_argument("--clock wants \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"");
   }
   return t;
@@ -95,6 +80,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--printer") {
       options.printer = value();
       options.printer_given = true;
+    } else if (arg == "--plans") {
+      options.plans = value();
+      if (options.plans.empty()) throw std::invalid_argument("--plans needs a folder");
     } else if (arg == "--printer-fault") {
       std::string code = value();
       if (code != "24" && code != "25" && code != "27") {
@@ -105,6 +93,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       throw std::invalid_argument("unknown argument " + arg);
     }
   }
+  if (options.plans.empty()) {
+    if (const char* env = std::getenv("KELVORATI_PLANS")) options.plans = env;
+  }
+  // A folder that is not there is told before the program starts, not after the first plan.
+  std::error_code ec;
+  if (!options.plans.empty() && !std::filesystem::is_directory(options.plans, ec)) {
+    throw std::invalid_argument("the folder for plans \"" + options.plans + "\" is not there");
+  }
   if (!options.headless && (!options.keys.empty() || !options.keys_file.empty() || options.printer_fault)) {
     throw std::invalid_argument("--keys, --keys-file and --printer-fault go with --headless");
   }
@@ -112,9 +108,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 }
 
 std::string UsageText() {
-  return "Usage: kelvorati [--printer SINK]\n"
+  return "Usage: kelvorati [--printer SINK] [--plans DIR]\n"
          "       kelvorati --headless [--keys TEXT] [--keys-file FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-         "                 [--printer SINK] [--printer-fault 24|25|27]\n"
+         "                 [--printer SINK] [--plans DIR] [--printer-fault 24|25|27]\n"
          "       kelvorati --help | --version\n"
          "\n"
          "KELVORATI 4.0, the home-financing calculator. Without options it runs in this terminal\n"
@@ -144,11 +140,14 @@ std::string UsageText() {
          "  --keys-file FILE    the same, read from a file of at most 4 MiB (line ends are not keys)\n"
          "  --clock TIME        the clock's start in headless runs (default: now); only {tick} and\n"
          "                      {ms} move it\n"
+         "  --plans DIR         every completed plan (calculations 6, 7, 8) also as a CSV file in the\n"
+         "                      folder DIR: plan-N-YYYYMMDD-HHMMSS.csv\n"
          "  --printer-fault N   headless: the printer fails with DOS error 24, 25 or 27\n"
          "  --help, --version   this text; the version\n"
          "\n"
          "Environment:\n"
          "  KELVORATI_PRINTER   the printer when --printer is not given (same SINK forms)\n"
+         "  KELVORATI_PLANS     the folder for the plans when --plans is not given\n"
          "  KELVORATI_GRAPHICS  charts in the terminal: sixel or blocks (default: ask the terminal)\n"
          "  TERM                the terminal type; dumb terminals are refused\n"
          "\n"
@@ -167,6 +166,10 @@ void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterRep
     return;
   }
   platform.SetPrinter(ReportedPrinter(MakePrinterDevice(sink, [&platform] { return platform.Now(); }), report));
+}
+
+void ConfigurePlans(Platform& platform, const CommandLine& options) {
+  if (!options.plans.empty()) platform.SetPlanDirectory(options.plans);
 }
 
 }  // namespace kelvorati

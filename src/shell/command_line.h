@@ -19,6 +19,7 @@ struct CommandLine {
   std::string printer;       // sink description; empty: KELVORATI_PRINTER or the default
   bool printer_given = false;
   int printer_fault = 0;     // headless only: the printer fails with this DOS code
+  std::string plans;         // folder for the plans as CSV (--plans or KELVORATI_PLANS); empty: none
 };
 
 // Parses the options; throws std::invalid_argument with a message for the user.
@@ -35,5 +36,7 @@ std::string ReadKeyFile(const std::string& path);
 // Gives the platform the printer the options and the environment ask for; what becomes of its
 // printouts goes into the report.
 void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report);
+// Gives the platform the folder the completed plans are written to, if the options name one.
+void ConfigurePlans(Platform& platform, const CommandLine& options);
 
 }  // namespace kelvorati

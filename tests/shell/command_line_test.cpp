@@ -77,7 +77,7 @@ TEST(CommandLine, UnknownArgumentsAreNamed) {
 TEST(CommandLine, HelpNamesEveryOptionAndVariable) {
   const std::string help = UsageText();
   for (const char* word : {"--headless", "--keys", "--keys-file", "--clock", "--printer", "--printer-fault",
-                           "--help", "--version", "KELVORATI_PRINTER", "KELVORATI_GRAPHICS", "TERM",
+                           "--plans", "--help", "--version", "KELVORATI_PRINTER", "KELVORATI_PLANS", "KELVORATI_GRAPHICS", "TERM",
                            "druck-YYYYMMDD-HHMMSS.txt", "4 MiB"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }

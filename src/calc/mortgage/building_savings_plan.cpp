@@ -10,6 +10,7 @@
 #include "calc/mortgage/building_savings_computation.h"
 #include "calc/mortgage/mortgage_form.h"
 #include "calc/mortgage/period_screen.h"
+#include "calc/mortgage/plan_csv.h"
 #include "calc/mortgage/schedule_output.h"
 #include "platform/cp437.h"
 #include "screen/line_output.h"
@@ -245,6 +246,7 @@ std::optional<EntryPoint> FormAndPlan(Program& program, ScheduleReport& report, 
       ShowPlanOnScreen(program, plan);
     }
     if (plan.Complete()) {
+      ExportPlan(program, report, BuildingSavingsTable(plan));
       visit.charted = plan;
       // The frame reads the prompt each time D is pressed; after a plan it is one blank apart.
       visit.settings.printer_prompt = kAfterPlanPrinterPrompt;

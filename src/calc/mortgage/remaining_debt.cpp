@@ -46,6 +46,10 @@ EntryPoint RemainingDebt(Program& program) {
     return WhileComputing(program, 28, [&] { return ComputeRemainingDebt(terms, years); });
   });
   if (result.outcome == PeriodOutcome::kDone) {
+    // The debt is a single-precision result: one beyond its range overflows when it is stored,
+    // before anything is shown, and goes to the trap like every other overflow (its digits would
+    // otherwise run across the frame into the next row).
+    ToSingle(result.debt);
     WriteAt(text, 20, 5, Colour::LightGreen, Colour::Black, "DIE RATEN BETRAGEN          DM");
     WriteAt(text, 20, 37, Colour::LightGreen, Colour::Black,
             FormatMask(ToSingle(result.instalment), "########.##"));

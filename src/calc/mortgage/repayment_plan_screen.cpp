@@ -4,6 +4,7 @@
 
 #include "calc/arithmetic.h"
 #include "calc/mortgage/mortgage_form.h"
+#include "calc/mortgage/plan_csv.h"
 #include "calc/mortgage/schedule_output.h"
 #include "platform/cp437.h"
 #include "screen/line_output.h"
@@ -64,7 +65,13 @@ RepaymentPlan StartPlan(Program& program, const RepaymentPlanKind& kind, const P
   return plan;
 }
 
-std::optional<EntryPoint> ScreenPlan(Program& program, const RepaymentPlanKind& kind) {
+// The plan also as a file for a spreadsheet, when the run keeps plans.
+void ExportRepaymentPlan(Program& program, const RepaymentPlanKind& kind, ScheduleReport& report,
+                         const RepaymentPlan& plan) {
+  ExportPlan(program, report, RepaymentPlanTable(kind.self == EntryPoint::AnnuityPlan ? 7 : 8, plan));
+}
+
+std::optional<EntryPoint> ScreenPlan(Program& program, const RepaymentPlanKind& kind, ScheduleReport& report) {
   TextDisplay& text = program.text();
   WriteAt(text, 15, 2, Colour::Black, Colour::Brown,
           " JAHR    HYPOTHEK      ZINSEN    TILGUNG     ANNUITÄT  MONATL.RATE  RESTSCHULD"_cp);
@@ -85,6 +92,7 @@ std::optional<EntryPoint> ScreenPlan(Program& program, const RepaymentPlanKind& 
   WriteAt(text, 11, 50, Colour::Yellow, Colour::Black, "GEZAHLTE ZINSEN");
   WriteAt(text, 12, 50, Colour::Yellow, Colour::Black,
           "SUMME IN DM     :" + FormatMask(program.LastInterestTotal, kAmountMask));
+  ExportRepaymentPlan(program, kind, report, plan);
   return std::nullopt;
 }
 
@@ -110,6 +118,7 @@ std::optional<EntryPoint> PrintedPlan(Program& program, const RepaymentPlanKind&
   report.Line("LAUFZEIT ENDE               : JAHR  " + FormatPlain(plan.EndYear()));
   report.Line();
   report.Line("GEZAHLTE ZINSEN SUMME IN DM :" + FormatMask(program.LastInterestTotal, kAmountMask));
+  ExportRepaymentPlan(program, kind, report, plan);
   return std::nullopt;
 }
 
@@ -124,7 +133,7 @@ ScheduleSettings SettingsOf(const RepaymentPlanKind& kind) {
       [&kind](Program& program, ScheduleReport& report) -> std::optional<EntryPoint> {
         ShowForm(program, kind);
         if (TakePrintMode(program)) return PrintedPlan(program, kind, report);
-        return ScreenPlan(program, kind);
+        return ScreenPlan(program, kind, report);
       },
       [&kind](Program& program) { return kind.chart(program); },
   };
