@@ -18,14 +18,14 @@
 #include "platform/dos_error.h"
 #include "platform/printer_device.h"
 #include "platform/printer_paper.h"
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 #include "support/run_command.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::RunCommand;
-using testing::ScratchDirectory;
+using test_support::RunCommand;
+using test_support::ScratchDirectory;
 using namespace std::string_literals;
 
 const DateTime kFirstByte{1993, 3, 5, 9, 41, 7};

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 #include "support/run_command.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::RunCommand;
-using testing::ScratchDirectory;
+using test_support::RunCommand;
+using test_support::ScratchDirectory;
 using Record = std::vector<std::string>;
 
 std::string Slurp(const std::filesystem::path& path) {
