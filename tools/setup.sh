@@ -2,7 +2,7 @@
 # Shared by ./run and ./test: makes sure the Debian packages are there, then configures and builds.
 set -euo pipefail
 
-PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev
+PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev
   hershey-fonts-data unifont tmux libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils)
 
 missing_packages() {
