@@ -1,15 +1,17 @@
-// KELVORATI 4.0: starts the program in the terminal, or headless for tests and scripts.
+// KELVORATI 4.0: starts the program in the terminal, in a window, or headless for tests and scripts.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
 #include "platform/terminal/terminal_platform.h"
+#include "platform/window/window_front_end.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 
@@ -17,32 +19,59 @@ using namespace kelvorati;
 
 namespace {
 
-int RunHeadless(const CommandLine& options) {
+// The key script of --keys and --keys-file, or a message for the user.
+std::optional<std::vector<ScriptItem>> ReadScript(const CommandLine& options) {
   std::string script_text = options.keys;
   if (!options.keys_file.empty()) {
     std::ifstream in(options.keys_file, std::ios::binary);
     if (!in) {
       std::cerr << "kelvorati: cannot read the key file " << options.keys_file << "\n";
-      return 2;
+      return std::nullopt;
     }
     std::ostringstream content;
     content << in.rdbuf();
     script_text += content.str();
   }
-  std::vector<ScriptItem> script;
   try {
-    script = ParseKeyScript(script_text);
+    return ParseKeyScript(script_text);
   } catch (const std::invalid_argument& error) {
     std::cerr << "kelvorati: " << error.what() << "\n";
-    return 2;
+    return std::nullopt;
   }
-  HeadlessPlatform platform(std::move(script), options.clock, std::cout);
+}
+
+void Run(Platform& platform, const CommandLine& options) {
   ConfigurePrinter(platform, options);
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {
   }
+}
+
+int RunHeadless(const CommandLine& options) {
+  auto script = ReadScript(options);
+  if (!script) return 2;
+  HeadlessPlatform platform(std::move(*script), options.clock, std::cout);
+  Run(platform, options);
   platform.WriteScreen();
+  return 0;
+}
+
+int RunInWindow(const CommandLine& options) {
+  std::optional<std::vector<ScriptItem>> script;
+  if (!options.keys.empty() || !options.keys_file.empty()) {
+    script = ReadScript(options);
+    if (!script) return 2;
+  }
+  std::unique_ptr<Platform> platform;
+  try {
+    platform = MakeWindowPlatform(std::move(script), options.clock, std::cout);
+  } catch (const NoWindow& error) {
+    std::cerr << "kelvorati: " << error.what() << "\n"
+              << "Without a window KELVORATI runs in the terminal: kelvorati (see kelvorati --help)\n";
+    return 2;
+  }
+  Run(*platform, options);
   return 0;
 }
 
@@ -56,11 +85,7 @@ int RunInTerminal(const CommandLine& options) {
                  "For scripts and tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
     return 2;
   }
-  ConfigurePrinter(*platform, options);
-  try {
-    RunProgram(*platform);
-  } catch (const EndOfInput&) {
-  }
+  Run(*platform, options);
   platform.reset();
   return 0;
 }
@@ -84,7 +109,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return options.headless ? RunHeadless(options) : RunInTerminal(options);
+    if (options.headless) return RunHeadless(options);
+    return options.window ? RunInWindow(options) : RunInTerminal(options);
   } catch (const std::exception& error) {
     std::cerr << "kelvorati: " << error.what() << "\n";
     return 1;

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev
-  hershey-fonts-data unifont tmux)
+  libsdl2-dev hershey-fonts-data unifont tmux xvfb xauth xdotool imagemagick)
 
 missing_packages() {
   local p

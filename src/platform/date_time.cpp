@@ -1,5 +1,7 @@
 #include "platform/date_time.h"
 
+#include <ctime>
+
 namespace kelvorati {
 
 // Civil-date arithmetic after the well-known days-from-civil algorithm.
@@ -31,6 +33,13 @@ DateTime FromEpochSeconds(int64_t seconds) {
   t.minute = static_cast<int>(rest / 60 % 60);
   t.second = static_cast<int>(rest % 60);
   return t;
+}
+
+DateTime LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 }  // namespace kelvorati

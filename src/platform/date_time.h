@@ -17,4 +17,7 @@ struct DateTime {
 int64_t ToEpochSeconds(const DateTime& t);
 DateTime FromEpochSeconds(int64_t seconds);
 
+// The system's local date and time of day, to the second.
+DateTime LocalNow();
+
 }  // namespace kelvorati

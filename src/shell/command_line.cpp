@@ -8,17 +8,6 @@
 #include "platform/platform.h"
 
 namespace kelvorati {
-namespace {
-
-DateTime LocalNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
-
-}  // namespace
-
 DateTime ParseClock(const std::string& text) {
   DateTime t;
   char rest = 0;
@@ -46,6 +35,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       options.version = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--window") {
+      options.window = true;
     } else if (arg == "--keys") {
       options.keys = value();
     } else if (arg == "--keys-file") {
@@ -65,31 +56,36 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       throw std::invalid_argument("unknown option " + arg);
     }
   }
-  if (!options.headless && (!options.keys.empty() || !options.keys_file.empty() || options.printer_fault)) {
-    throw std::invalid_argument("--keys, --keys-file and --printer-fault go with --headless");
+  if (options.headless && options.window) throw std::invalid_argument("--headless or --window, not both");
+  if (!options.headless && !options.window &&
+      (!options.keys.empty() || !options.keys_file.empty() || options.printer_fault)) {
+    throw std::invalid_argument("--keys, --keys-file and --printer-fault go with --headless or --window");
   }
   return options;
 }
 
 std::string UsageText() {
-  return "Usage: kelvorati [--printer SINK]\n"
-         "       kelvorati --headless --keys TEXT [--keys-file FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+  return "Usage: kelvorati [--window] [--printer SINK]\n"
+         "       kelvorati --headless|--window --keys TEXT [--keys-file FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
          "                 [--printer SINK] [--printer-fault 24|25|27]\n"
          "\n"
          "KELVORATI 4.0, the home-financing calculator. Without options it runs in this terminal\n"
          "(at least 80 x 25 characters).\n"
          "\n"
+         "  --window            run in a window of its own, with the look and sound of a VGA PC;\n"
+         "                      Alt+Enter switches to full screen and back\n"
          "  --headless          run without a terminal: keys from --keys/--keys-file, screens to stdout\n"
          "  --keys TEXT         one key press per character; {Enter} {Esc} {Up} {Down} {Left} {Right}\n"
          "                      {Home} {End} {Ins} {Del} {Bksp} {Tab} {PgUp} {PgDn} {F1}..{F10},\n"
          "                      {{} a brace; {screen} and {attrs} write the display, {tick N} lets\n"
          "                      N seconds pass, {ms N} N milliseconds, {png FILE} writes the\n"
          "                      display as a picture\n"
-         "  --keys-file FILE    the same, read from a file (line ends are not keys)\n"
-         "  --clock TIME        the clock's start in headless runs (default: now); only {tick} and {ms} move it\n"
+         "  --keys-file FILE    the same, read from a file (line ends are not keys); with --window\n"
+         "                      the keys come from the script, {png FILE} writes the window's pixels\n"
+         "  --clock TIME        the clock's start in scripted runs (default: now); only {tick} and {ms} move it\n"
          "  --printer SINK      where printouts go (overrides KELVORATI_PRINTER): text:PATH, raw:PATH,\n"
          "                      lp, lp:QUEUE; default a file druck-YYYYMMDD-HHMMSS.txt here\n"
-         "  --printer-fault N   headless: the printer fails with DOS error 24, 25 or 27\n"
+         "  --printer-fault N   scripted runs: the printer fails with DOS error 24, 25 or 27\n"
          "  --help, --version\n";
 }
 

@@ -11,6 +11,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool window = false;
   std::string keys;
   std::string keys_file;
   DateTime clock{};

@@ -299,12 +299,7 @@ void TerminalPlatform::WaitForInput(int timeout_ms) {
   if (ioctl(STDIN_FILENO, FIONREAD, &pending) == 0 && pending == 0) throw EndOfInput();
 }
 
-DateTime TerminalPlatform::Now() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
+DateTime TerminalPlatform::Now() { return LocalNow(); }
 
 void TerminalPlatform::Tone(int, int) { beep(); }
 
