@@ -9,55 +9,48 @@
 #include <string>
 #include <vector>
 
+#include "kelvorati.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/printer_report.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/window/window_front_end.h"
 #include "shell/command_line.h"
-#include "shell/program.h"
 
 using namespace kelvorati;
 
 namespace {
 
-// The key script of --keys and --keys-file, or a message for the user.
+// The key script of --keys and --keys-file; nothing after telling the user what is wrong with it.
 std::optional<std::vector<ScriptItem>> ReadScript(const CommandLine& options) {
-  std::string script_text = options.keys;
-  if (!options.keys_file.empty()) {
-    std::ifstream in(options.keys_file, std::ios::binary);
-    if (!in) {
-      std::cerr << "kelvorati: cannot read the key file " << options.keys_file << "\n";
-      return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    script_text += content.str();
-  }
   try {
+    std::string script_text = options.keys;
+    if (!options.keys_file.empty()) script_text += ReadKeyFile(options.keys_file);
     return ParseKeyScript(script_text);
-  } catch (const std::invalid_argument& error) {
+  } catch (const std::logic_error& error) {  // a bad key name or count, a key file refused
     std::cerr << "kelvorati: " << error.what() << "\n";
     return std::nullopt;
   }
 }
 
-void Run(Platform& platform, const CommandLine& options) {
-  ConfigurePrinter(platform, options);
+void Run(Platform& platform, const CommandLine& options, PrinterReport& report) {
+  ConfigurePrinter(platform, options, report);
+  ConfigurePlans(platform, options);
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {
   }
 }
 
-int RunHeadless(const CommandLine& options) {
+int RunHeadless(const CommandLine& options, PrinterReport& report) {
   auto script = ReadScript(options);
   if (!script) return 2;
   HeadlessPlatform platform(std::move(*script), options.clock, std::cout);
-  Run(platform, options);
+  Run(platform, options, report);
   platform.WriteScreen();
   return 0;
 }
 
-int RunInWindow(const CommandLine& options) {
+int RunInWindow(const CommandLine& options, PrinterReport& report) {
   std::optional<std::vector<ScriptItem>> script;
   if (!options.keys.empty() || !options.keys_file.empty()) {
     script = ReadScript(options);
@@ -67,15 +60,15 @@ int RunInWindow(const CommandLine& options) {
   try {
     platform = MakeWindowPlatform(std::move(script), options.clock, std::cout);
   } catch (const NoWindow& error) {
-    std::cerr << "kelvorati: " << error.what() << "\n"
-              << "Without a window KELVORATI runs in the terminal: kelvorati (see kelvorati --help)\n";
+    std::cerr << "kelvorati: " << error.what() << ".\n"
+                 "Without a window KELVORATI runs in the terminal: kelvorati (see kelvorati --help)\n";
     return 2;
   }
-  Run(*platform, options);
+  Run(*platform, options, report);
   return 0;
 }
 
-int RunInTerminal(const CommandLine& options) {
+int RunInTerminal(const CommandLine& options, PrinterReport& report) {
   std::unique_ptr<TerminalPlatform> platform;
   try {
     platform = std::make_unique<TerminalPlatform>();
@@ -84,9 +77,13 @@ int RunInTerminal(const CommandLine& options) {
                  "KELVORATI needs an interactive terminal of at least 80 x 25 characters.\n"
                  "For scripts and tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
     return 2;
+  } catch (const UnusableTerminal& error) {
+    std::cerr << "kelvorati: " << error.what() << ".\n"
+                 "Start it in a real terminal (for example with TERM=xterm-256color), or for scripts and\n"
+                 "tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
+    return 2;
   }
-  Run(*platform, options);
-  platform.reset();
+  Run(*platform, options, report);
   return 0;
 }
 
@@ -108,11 +105,20 @@ int main(int argc, char** argv) {
     std::cout << "KELVORATI " << KELVORATI_VERSION << "\n";
     return 0;
   }
+  // The platform is gone when the run functions return: the last printout is finished and the
+  // terminal restored, so the report of the printouts is read on a normal screen.
+  PrinterReport report;
+  int status = 0;
   try {
-    if (options.headless) return RunHeadless(options);
-    return options.window ? RunInWindow(options) : RunInTerminal(options);
+    if (options.headless) {
+      status = RunHeadless(options, report);
+    } else {
+      status = options.window ? RunInWindow(options, report) : RunInTerminal(options, report);
+    }
   } catch (const std::exception& error) {
     std::cerr << "kelvorati: " << error.what() << "\n";
-    return 1;
+    status = 1;
   }
+  std::cerr << report.Summary();
+  return status;
 }

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev
-  libsdl2-dev hershey-fonts-data unifont tmux xvfb xauth xdotool imagemagick)
+  libsdl2-dev hershey-fonts-data unifont tmux libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
+  xvfb xauth xdotool imagemagick)
 
 missing_packages() {
   local p

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/dos_error.h"
 
@@ -28,6 +30,16 @@ inline double Checked(double value) {
 inline double Divide(double dividend, double divisor) {
   if (divisor == 0) throw DosError(dos_codes::kDivisionByZero, "division by zero");
   return Checked(dividend / divisor);
+}
+
+// A chart value: the nearest whole DM, a half to the even neighbour (the default rounding mode).
+// A value beyond 32 bits is an overflow like any other stored result.
+inline int32_t ToChartValue(double value) {
+  const double rounded = std::nearbyint(value);
+  if (!(rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max())) {
+    throw DosError(dos_codes::kOverflow, "overflow");
+  }
+  return static_cast<int32_t>(rounded);
 }
 
 }  // namespace kelvorati

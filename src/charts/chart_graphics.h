@@ -7,6 +7,7 @@
 
 #include "charts/graphics_layer.h"
 #include "charts/stroke_font.h"
+#include "platform/colour.h"
 
 namespace kelvorati {
 
@@ -18,10 +19,10 @@ struct ChartGraphics {
   explicit ChartGraphics(Platform& platform) : layer(platform), font(layer) {}
 
   // The outline colour of bars and slices and the colour of the text.
-  void SetDrawColour(int c) {
+  void SetDrawColour(Colour colour) {
     int x = 0, y = 0;
-    layer.DrawBar(x, y, 0, 0, GraphicsLayer::kSetColourCommand, c, 0);
-    font.SetTextColour(c);
+    layer.DrawBar(x, y, 0, 0, GraphicsLayer::kSetColourCommand, ColourNumber(colour), 0);
+    font.SetTextColour(ColourNumber(colour));
   }
   // A pseudo-random number in [0, 1); the same sequence in every run, as the run-time gave it.
   double NextRandom() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "platform/rounding.h"
 #include "platform/dos_error.h"
 #include "platform/platform.h"
 
@@ -38,12 +39,6 @@ ModeSize SizeForMode(int mode) {
     default:
       return {0, 0};
   }
-}
-
-// Chart rounding is the run-time's: to the nearest integer, halves to the even neighbour.
-int RoundEven(double value) {
-  if (!std::isfinite(value)) return 0;
-  return static_cast<int>(std::nearbyint(std::clamp(value, -1e8, 1e8)));
 }
 
 // The value held inside lo..hi where that range is not empty.
@@ -146,10 +141,10 @@ int GraphicsLayer::ScreenHeight() const {
   return LogicalSpace() ? 480 : SizeForMode(VideoMode()).height;
 }
 int GraphicsLayer::CentreX() const {
-  return RoundEven(ScreenWidth() / 2.0);
+  return RoundToInt(ScreenWidth() / 2.0);
 }
 int GraphicsLayer::CentreY() const {
-  return RoundEven(ScreenHeight() / 2.0);
+  return RoundToInt(ScreenHeight() / 2.0);
 }
 
 double GraphicsLayer::AspectRatio() const {
@@ -270,9 +265,9 @@ void GraphicsLayer::DrawPieSlice(double x, double y, int start_deg, int end_deg,
   if (a1 == 0) a1 = 0.0000001;
   if (a2 == 0) a2 = 0.0000001;
   canvas_.Arc(x, y, r, a1 * degree_factor_, a2 * degree_factor_, outline, true);
-  const int m = RoundEven(start_deg + 180.0 + std::abs(static_cast<double>(start_deg) - end_deg) / 2);
-  double fx = RoundEven(x + r * std::sin(m * degree_factor_) / 2);
-  double fy = RoundEven(y + r * std::cos(m * degree_factor_) / 2);
+  const int m = RoundToInt(start_deg + 180.0 + std::abs(static_cast<double>(start_deg) - end_deg) / 2);
+  double fx = RoundToInt(x + r * std::sin(m * degree_factor_) / 2);
+  double fy = RoundToInt(y + r * std::cos(m * degree_factor_) / 2);
   // In a slice of a degree or two the point half way out lies on a radius line or just beside the
   // slice, and the fill would run into the neighbouring slice or, through the part of the disc not
   // drawn yet, over the whole picture. Then the fill starts further out on the bisector, where the
@@ -283,7 +278,7 @@ void GraphicsLayer::DrawPieSlice(double x, double y, int start_deg, int end_deg,
     const double step = std::max(1.0, r / 512);
     bool found = false;
     for (double rho = r / 2; rho <= r - 2 && !found; rho += step) {
-      const double px = RoundEven(x + rho * std::cos(mid)), py = RoundEven(y - rho * std::sin(mid));
+      const double px = RoundToInt(x + rho * std::cos(mid)), py = RoundToInt(y - rho * std::sin(mid));
       if (wedge.SafelyInside(px, py)) fx = px, fy = py, found = true;
     }
     if (!found) return;
@@ -305,7 +300,7 @@ std::vector<std::pair<int, int>> GraphicsLayer::PieAngles(int n, const float* va
     const float angle = static_cast<float>(values[i] * 360.0 / sum);
     const int start = end;
     running += angle;
-    end = RoundEven(running);
+    end = RoundToInt(running);
     angles.emplace_back(start, end);
   }
   return angles;
@@ -315,7 +310,7 @@ void GraphicsLayer::DrawPieChart(double x, double y, double r, int n, const floa
   const std::vector<std::pair<int, int>> angles = PieAngles(n, values);
   for (int i = 1; i <= n; ++i) {
     int16_t pattern = static_cast<int16_t>(i + 1);
-    SetFillPattern(pattern, AdapterClass() == 1 ? 15 : i);
+    SetFillPattern(pattern, AdapterClass() == 1 ? ColourNumber(Colour::White) : i);
     DrawPieSlice(x, y, angles[static_cast<size_t>(i - 1)].first, angles[static_cast<size_t>(i - 1)].second,
                  r);
   }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/colour.h"
 #include "platform/graphics_canvas.h"
 
 namespace kelvorati {
@@ -82,9 +83,9 @@ class GraphicsLayer {
   std::array<std::string, kPatternCount> patterns_{};
   double pi_ = 0;
   double degree_factor_ = 0;
-  int outline_colour_ = 15;
+  int outline_colour_ = ColourNumber(Colour::White);
   int fill_pattern_ = 0;
-  int fill_colour_ = 15;
+  int fill_colour_ = ColourNumber(Colour::White);
   std::string tile_;
 };
 

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 #include "charts/graphics_layer.h"
+#include "platform/rounding.h"
 #include "platform/platform.h"
 
 namespace kelvorati {
 namespace {
-
-// To the nearest integer, halves to the even neighbour; scales may be anything a caller set, so
-// the result is held far inside the range of int.
-int Round(double value) {
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::nearbyint(std::clamp(value, -1e8, 1e8)));
-}
 
 int16_t ClampToInt16(int value) {
   return static_cast<int16_t>(std::clamp(value, -32768, 32767));
@@ -52,7 +45,7 @@ int StrokeFont::WidthOf(uint8_t code) const {
 }
 
 int StrokeFont::LineHeight(float scaleY) const {
-  return Round(static_cast<double>(scaleY) * (capTop - baseLine));
+  return RoundToInt(static_cast<double>(scaleY) * (capTop - baseLine));
 }
 
 void StrokeFont::StrokeFontOp(int& op, std::string& fileName, int& colour, int& x, int& y, float& scaleX,
@@ -83,7 +76,7 @@ void StrokeFont::StrokeFontOp(int& op, std::string& fileName, int& colour, int& 
       savedColour = colour;
       break;
     case kSetJustify:
-      justify = ClampToInt16(Round(LeadingNumber(text)));
+      justify = ClampToInt16(RoundToInt(LeadingNumber(text)));
       text.clear();
       break;
     default:
@@ -102,11 +95,10 @@ void StrokeFont::Load(int& op, const std::string& fileName, int& colour, int& x,
   }
   op = 0;
   std::vector<uint8_t> bytes;
-  if (auto path = layer_.platform().FindDataFile(fileName)) {
-    std::ifstream in(*path, std::ios::binary);
-    bytes.resize(kPrologueSize + kMaxFontData);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(in ? bytes.size() : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  try {
+    bytes = layer_.platform().ReadDataFile(fileName, kPrologueSize + kMaxFontData);
+  } catch (const DosError&) {
+    // Found a moment ago but not readable: no font, as with one that is not a font file.
   }
   if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != 'K') return;
 
@@ -181,7 +173,7 @@ void StrokeFont::Draw(int& x, int& y, int colour, float scaleX, float scaleY, co
     anchored = true;
     anchor = x;
     int64_t width = 0;
-    for (unsigned char c : text) width += Round(WidthOf(c) * static_cast<double>(savedScaleX));
+    for (unsigned char c : text) width += RoundToInt(WidthOf(c) * static_cast<double>(savedScaleX));
     const double shifted = justify == 1 ? std::nearbyint(x - width / 2.0) : static_cast<double>(x - width);
     x = static_cast<int>(std::clamp(shifted, 0.0, 1e8));
   }
@@ -195,15 +187,15 @@ void StrokeFont::Draw(int& x, int& y, int colour, float scaleX, float scaleY, co
       const uint8_t b2 = fontData[static_cast<size_t>(at + 1)];
       const int opcode = (b1 >> 7) * 2 + (b2 >> 7);
       if (opcode == 0) break;
-      const int64_t to_x = x + static_cast<int64_t>(Round(StrokeValue(b1) * static_cast<double>(scaleX)));
-      const int64_t to_y = y - static_cast<int64_t>(Round(StrokeValue(b2) * static_cast<double>(scaleY)));
+      const int64_t to_x = x + static_cast<int64_t>(RoundToInt(StrokeValue(b1) * static_cast<double>(scaleX)));
+      const int64_t to_y = y - static_cast<int64_t>(RoundToInt(StrokeValue(b2) * static_cast<double>(scaleY)));
       if (opcode == 3)
         canvas.Line(static_cast<double>(pen_x), static_cast<double>(pen_y), static_cast<double>(to_x),
                     static_cast<double>(to_y), colour);
       pen_x = to_x;
       pen_y = to_y;
     }
-    lastWidth = ClampToInt16(Round(WidthOf(c) * static_cast<double>(scaleX)));
+    lastWidth = ClampToInt16(RoundToInt(WidthOf(c) * static_cast<double>(scaleX)));
     x = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(x) + lastWidth, -100000000, 100000000));
   }
   if (anchored) x = anchor;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -14,15 +13,15 @@ namespace {
 
 constexpr int kTextTop = 2;
 constexpr int kTextRows = TextDisplay::kRows - 2;  // rows 2–24; the header and key line take 1 and 25
-constexpr uint8_t kHeaderAttr = 0x30;               // black on cyan
-constexpr uint8_t kTextAttr = 0x07;                 // light grey on black
-constexpr uint8_t kKeyLineAttr = 0x30;
-constexpr uint8_t kKeyAttr = 0x3F;                  // the key names in white on cyan
+constexpr uint8_t kHeaderAttr = Attribute(Colour::Black, Colour::Cyan);
+constexpr uint8_t kTextAttr = Attribute(Colour::LightGrey, Colour::Black);
+constexpr uint8_t kKeyLineAttr = Attribute(Colour::Black, Colour::Cyan);
+constexpr uint8_t kKeyAttr = Attribute(Colour::White, Colour::Cyan);  // the key names stand out
 
 void PutRow(TextDisplay& text, int row, std::string_view bytes, uint8_t attr) {
   for (int col = 1; col <= TextDisplay::kCols; ++col) {
     const uint8_t ch = col <= static_cast<int>(bytes.size()) ? static_cast<uint8_t>(bytes[col - 1]) : ' ';
-    text.SetCell(row, col, static_cast<uint16_t>(attr << 8 | ch));
+    text.SetCell(row, col, MakeCell(ch, attr));
   }
 }
 
@@ -48,9 +47,11 @@ void ShowKeyLine(TextDisplay& text) {
   for (const Entry& entry : kEntries) {
     const std::string keys = cp437::FromUtf8(entry.keys);
     const std::string meaning = cp437::FromUtf8(entry.meaning);
-    for (char ch : keys) text.SetCell(TextDisplay::kRows, col++, static_cast<uint16_t>(kKeyAttr << 8 | static_cast<uint8_t>(ch)));
+    for (char ch : keys)
+      text.SetCell(TextDisplay::kRows, col++, MakeCell(static_cast<uint8_t>(ch), kKeyAttr));
     ++col;
-    for (char ch : meaning) text.SetCell(TextDisplay::kRows, col++, static_cast<uint16_t>(kKeyLineAttr << 8 | static_cast<uint8_t>(ch)));
+    for (char ch : meaning)
+      text.SetCell(TextDisplay::kRows, col++, MakeCell(static_cast<uint8_t>(ch), kKeyLineAttr));
     col += 3;
   }
 }
@@ -82,12 +83,16 @@ void ShowCannotRead(Platform& platform, const std::string& name, std::string_vie
   platform.WaitForKey();
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+// The file's bytes, or nothing after the user has been told why there are none.
+std::optional<std::string> ReadOrSayWhyNot(Platform& platform, const std::string& name) {
+  try {
+    const std::vector<uint8_t> bytes = platform.ReadDataFile(name);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const DosError& error) {
+    const bool missing = error.code() == dos_codes::kFileNotFound;
+    ShowCannotRead(platform, name, missing ? "wurde nicht gefunden." : "kann nicht gelesen werden.");
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -139,13 +144,7 @@ void RunLesen(Platform& platform, const std::string& name) {
   const bool cursor_visible = text.CursorVisible();
   text.SetCursorVisible(false);
 
-  const auto path = platform.FindDataFile(name);
-  const auto bytes = path ? ReadFile(*path) : std::nullopt;
-  if (!path) {
-    ShowCannotRead(platform, name, "wurde nicht gefunden.");
-  } else if (!bytes) {
-    ShowCannotRead(platform, name, "kann nicht gelesen werden.");
-  } else {
+  if (const std::optional<std::string> bytes = ReadOrSayWhyNot(platform, name)) {
     const TextLayout layout = LayOutText(*bytes, TextDisplay::kCols);
     const int last_top = std::max(0, static_cast<int>(layout.rows.size()) - kTextRows);
     int top = 0;
@@ -164,7 +163,7 @@ void RunLesen(Platform& platform, const std::string& name) {
   }
 
   // Leave the display as a finished program leaves it, with the caller's colours and cursor.
-  text.SetColour(7, 0);
+  text.SetColour(Colour::LightGrey, Colour::Black);
   text.ClearScreen();
   text.SetColour(foreground, background);
   text.Locate(cursor_row, cursor_col);

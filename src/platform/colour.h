@@ -32,8 +32,22 @@ constexpr uint8_t Attribute(Colour foreground, Colour background, Blink blink = 
                               static_cast<uint8_t>(foreground));
 }
 
+// A display cell: the CP437 character in the low byte, its attribute in the high byte.
+constexpr uint16_t MakeCell(uint8_t character, uint8_t attribute) {
+  return static_cast<uint16_t>(attribute << 8 | character);
+}
+// What a cleared cell holds: a blank in white on black.
+inline constexpr uint16_t kBlankCell = MakeCell(' ', Attribute(Colour::White, Colour::Black));
+
+// The palette number of a colour, for the graphics calls that take colours as numbers.
+constexpr int ColourNumber(Colour colour) {
+  return static_cast<int>(colour);
+}
+
 constexpr Colour ForegroundOf(uint8_t attribute) { return static_cast<Colour>(attribute & 0x0F); }
-constexpr Colour BackgroundOf(uint8_t attribute) { return static_cast<Colour>((attribute >> 4) & 0x0F); }
+constexpr Colour BackgroundOf(uint8_t attribute) {
+  return static_cast<Colour>((attribute >> 4) & 0x07);
+}
 constexpr bool Blinks(uint8_t attribute) { return (attribute & 0x80) != 0; }
 
 }  // namespace kelvorati

@@ -1,30 +1,28 @@
 #include "platform/command_interpreter.h"
 
-#include <fstream>
-#include <iterator>
-
-#include "lesen/lesen.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 
 namespace kelvorati {
 namespace {
 
-bool SameWord(const std::string& word, const char* upper) {
-  size_t i = 0;
-  for (; upper[i] != 0; ++i) {
-    if (i >= word.size()) return false;
-    char c = word[i];
+std::string UpperCase(std::string_view word) {
+  std::string upper(word);
+  for (char& c : upper) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != upper[i]) return false;
   }
-  return i == word.size();
+  return upper;
 }
 
-// The interpreter writes into the bottom row of whatever screen is showing and waits, so its
-// words can be read before the program draws its next screen. The program's own colours and
-// cursor are left as they were.
-void Say(Platform& platform, const std::string& cp437_text) {
+std::string Joined(std::string_view name, const std::vector<std::string>& arguments) {
+  std::string line(name);
+  for (const std::string& argument : arguments) line += " " + argument;
+  return line;
+}
+
+}  // namespace
+
+void SayOnBottomRow(Platform& platform, const std::string& cp437_text) {
   TextDisplay& text = platform.Text();
   const int row = text.CursorRow();
   const int col = text.CursorCol();
@@ -33,30 +31,13 @@ void Say(Platform& platform, const std::string& cp437_text) {
   std::string line = cp437_text + "  (weiter mit einer Taste)";
   line.resize(TextDisplay::kCols, ' ');
   for (int c = 1; c <= TextDisplay::kCols; ++c) {
-    text.SetCell(TextDisplay::kRows, c, static_cast<uint16_t>(0x0F00 | static_cast<uint8_t>(line[c - 1])));
+    text.SetCell(TextDisplay::kRows, c,
+                 MakeCell(static_cast<uint8_t>(line[c - 1]), Attribute(Colour::White, Colour::Black)));
   }
   platform.WaitForKey();
   text.SetColour(foreground, background);
   text.Locate(row, col);
 }
-
-void CopyToPrinter(Platform& platform, const std::string& name) {
-  auto path = platform.FindDataFile(name);
-  if (!path) {
-    Say(platform, "Datei nicht gefunden - " + name);
-    return;
-  }
-  std::ifstream in(*path, std::ios::binary);
-  std::string bytes;
-  if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
-    Say(platform, "Datei kann nicht gelesen werden - " + name);
-    return;
-  }
-  platform.Printer().Write(bytes);
-}
-
-}  // namespace
 
 std::vector<std::string> SplitCommandLine(const std::string& command_line) {
   std::vector<std::string> words;
@@ -73,17 +54,52 @@ std::vector<std::string> SplitCommandLine(const std::string& command_line) {
   return words;
 }
 
-void RunCommandLine(Platform& platform, const std::string& command_line) {
-  const std::vector<std::string> words = SplitCommandLine(command_line);
-  if (words.size() == 2 && SameWord(words[0], "LESEN")) {
-    RunLesen(platform, words[1]);
+void CommandInterpreter::Register(std::string name, size_t argument_count, Command command) {
+  commands_[UpperCase(name)] = Registered{argument_count, std::move(command)};
+}
+
+bool CommandInterpreter::IsCopyToPrinter(std::string_view name, const std::vector<std::string>& arguments) {
+  return UpperCase(name) == "COPY" && arguments.size() == 2 && UpperCase(arguments[1]) == "PRN";
+}
+
+const CommandInterpreter::Command* CommandInterpreter::Find(std::string_view name, size_t argument_count) const {
+  auto found = commands_.find(UpperCase(name));
+  if (found == commands_.end() || found->second.argument_count != argument_count) return nullptr;
+  return &found->second.command;
+}
+
+bool CommandInterpreter::Accepts(std::string_view name, const std::vector<std::string>& arguments) const {
+  return IsCopyToPrinter(name, arguments) || Find(name, arguments.size()) != nullptr;
+}
+
+void CommandInterpreter::Dispatch(Platform& platform, std::string_view name,
+                                  const std::vector<std::string>& arguments) const {
+  if (IsCopyToPrinter(name, arguments)) {
+    platform.CopyFileToPrinter(arguments[0]);
+  } else {
+    (*Find(name, arguments.size()))(platform, arguments);
+  }
+}
+
+void CommandInterpreter::Run(Platform& platform, std::string_view name,
+                             const std::vector<std::string>& arguments) const {
+  if (!Accepts(name, arguments)) {
+    SayOnBottomRow(platform, "Befehl nicht ausführbar: "_cp + Joined(name, arguments));
     return;
   }
-  if (words.size() == 3 && SameWord(words[0], "COPY") && SameWord(words[2], "PRN")) {
-    CopyToPrinter(platform, words[1]);
+  Dispatch(platform, name, arguments);
+}
+
+void CommandInterpreter::RunLine(Platform& platform, const std::string& command_line) const {
+  std::vector<std::string> words = SplitCommandLine(command_line);
+  const std::string name = words.empty() ? std::string() : words.front();
+  if (!words.empty()) words.erase(words.begin());
+  // A refusal repeats the line as it was given, not as it was split.
+  if (name.empty() || !Accepts(name, words)) {
+    SayOnBottomRow(platform, "Befehl nicht ausführbar: "_cp + command_line);
     return;
   }
-  Say(platform, "Befehl nicht ausführbar: "_cp + command_line);
+  Dispatch(platform, name, words);
 }
 
 }  // namespace kelvorati

@@ -4,6 +4,15 @@
 
 namespace kelvorati {
 
+DateTime LocalDateTime(int64_t epoch_seconds) {
+  const std::time_t moment = static_cast<std::time_t>(epoch_seconds);
+  std::tm local{};
+  localtime_r(&moment, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+DateTime LocalNow() { return LocalDateTime(std::time(nullptr)); }
+
 // Civil-date arithmetic after the well-known days-from-civil algorithm.
 int64_t ToEpochSeconds(const DateTime& t) {
   int64_t y = t.year - (t.month <= 2 ? 1 : 0);
@@ -33,13 +42,6 @@ DateTime FromEpochSeconds(int64_t seconds) {
   t.minute = static_cast<int>(rest / 60 % 60);
   t.second = static_cast<int>(rest % 60);
   return t;
-}
-
-DateTime LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 }  // namespace kelvorati

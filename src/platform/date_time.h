@@ -11,13 +11,16 @@ struct DateTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+
+  friend bool operator==(const DateTime&, const DateTime&) = default;
 };
+
+// A moment (seconds since 1970) as the local date and time, and the machine's clock read so.
+DateTime LocalDateTime(int64_t epoch_seconds);
+DateTime LocalNow();
 
 // Seconds since 1970 for a civil date and time (no time zone), and back.
 int64_t ToEpochSeconds(const DateTime& t);
 DateTime FromEpochSeconds(int64_t seconds);
-
-// The system's local date and time of day, to the second.
-DateTime LocalNow();
 
 }  // namespace kelvorati

@@ -2,21 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 #include <vector>
 
+#include "platform/rounding.h"
+
 namespace kelvorati {
 namespace {
 
-// Far enough outside any frame to stay invisible, small enough that the line arithmetic in 64 bits
-// cannot overflow.
-constexpr double kCoordinateLimit = 1 << 30;
-
-int64_t ToPixel(double value) {
-  if (std::isnan(value)) return static_cast<int64_t>(-kCoordinateLimit);
-  return static_cast<int64_t>(std::nearbyint(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)));
-}
+// Coordinates in 64 bits: a rounded point is held within ±kRoundingLimit, so the line arithmetic
+// on two of them cannot overflow.
+int64_t ToPixel(double value) { return RoundToInt(value); }
 
 // a / b rounded to the nearest integer, halves upwards; b > 0.
 int64_t RoundedQuotient(int64_t a, int64_t b) {
@@ -28,6 +26,12 @@ int64_t RoundedQuotient(int64_t a, int64_t b) {
 }
 
 }  // namespace
+
+std::array<uint8_t, 8> PlanarTile::RowColours(int y) const {
+  std::array<uint8_t, 8> colours{};
+  for (int x = 0; x < 8; ++x) colours[static_cast<size_t>(x)] = ColourAt(x, y);
+  return colours;
+}
 
 uint8_t PlanarTile::ColourAt(int x, int y) const {
   const int rows = Rows();
@@ -114,10 +118,9 @@ void GraphicsCanvas::FilledRectangle(double x1, double y1, double x2, double y2,
   top = std::max<int64_t>(top, 0);
   right = std::min<int64_t>(right, GraphicsFrame::kWidth - 1);
   bottom = std::min<int64_t>(bottom, GraphicsFrame::kHeight - 1);
+  if (left > right) return;
   for (int64_t y = top; y <= bottom; ++y) {
-    for (int64_t x = left; x <= right; ++x) {
-      frame_.SetPixel(static_cast<int>(x), static_cast<int>(y), static_cast<uint8_t>(colour & 15));
-    }
+    std::memset(frame_.MutableRow(static_cast<int>(y)) + left, colour & 15, static_cast<size_t>(right - left + 1));
   }
 }
 
@@ -134,7 +137,7 @@ void GraphicsCanvas::Arc(double cx, double cy, double r, double start_rad, doubl
   if (end_rad <= start_rad) end_rad += kTwoPi;
   const int64_t centre_x = ToPixel(cx * ScaleX());
   const int64_t centre_y = ToPixel(cy * ScaleY());
-  const double radius = std::min(std::fabs(r * ScaleX()), kCoordinateLimit / 4);
+  const double radius = std::min(std::fabs(r * ScaleX()), kRoundingLimit / 4);
   const auto point = [&](double angle) {
     return std::pair<int64_t, int64_t>{centre_x + ToPixel(radius * std::cos(angle)),
                                        centre_y - ToPixel(radius * std::sin(angle))};
@@ -160,51 +163,90 @@ void GraphicsCanvas::Circle(double cx, double cy, double r, int colour) {
   Arc(cx, cy, r, 0, 2 * std::numbers::pi, colour, false);
 }
 
-// Scan-line fill with an explicit stack. The area is found on the picture as it was before the
-// fill, and only then painted, so a tile containing the border colour cannot cut the area short.
+// The area is found on the picture as it was before the fill, and only then painted, so a tile
+// containing the border colour cannot cut the area short. While it is searched, the pixels found
+// carry a mark in the bit above the colour, which no border colour has.
 void GraphicsCanvas::Fill(double x, double y, const PlanarTile& tile, int plain_colour, int border_colour) {
-  constexpr int kW = GraphicsFrame::kWidth;
-  constexpr int kH = GraphicsFrame::kHeight;
   const int64_t sx = ToPixel(x * ScaleX());
   const int64_t sy = ToPixel(y * ScaleY());
-  if (!GraphicsFrame::InFrame(static_cast<int>(std::clamp<int64_t>(sx, -1, kW)),
-                              static_cast<int>(std::clamp<int64_t>(sy, -1, kH)))) {
-    return;
-  }
+  if (sx < 0 || sx >= GraphicsFrame::kWidth || sy < 0 || sy >= GraphicsFrame::kHeight) return;
   const uint8_t border = static_cast<uint8_t>(border_colour & 15);
-  const std::vector<uint8_t>& pixels = frame_.Pixels();
-  std::vector<uint8_t> inside(static_cast<size_t>(kW) * kH, 0);
-  const auto open = [&](int px, int py) {
-    const size_t at = static_cast<size_t>(py) * kW + px;
-    return inside[at] == 0 && pixels[at] != border;
+  if (frame_.Pixel(static_cast<int>(sx), static_cast<int>(sy)) == border) return;
+  FindFillArea(static_cast<int>(sx), static_cast<int>(sy), border);
+  PaintFillArea(tile, static_cast<uint8_t>(plain_colour & 15));
+}
+
+namespace {
+constexpr uint8_t kFoundMark = 0x80;
+}  // namespace
+
+// Span filling with a stack of row pieces (Heckbert's seed fill): a piece is a run of columns in
+// row y whose neighbours in row y − dy are inside the area. Each run found is searched onwards in
+// the direction dy, and backwards only where it reaches past the piece it came from, so every
+// pixel of the area is looked at about twice, and nothing outside the area and its rim is.
+void GraphicsCanvas::FindFillArea(int x, int y, uint8_t border) {
+  constexpr int kW = GraphicsFrame::kWidth;
+  constexpr int kH = GraphicsFrame::kHeight;
+  fill_segments_.clear();
+  fill_runs_.clear();
+  const auto push = [&](int row, int left, int right, int dy) {
+    if (row + dy >= 0 && row + dy < kH) fill_segments_.push_back({row + dy, left, right, dy});
   };
-  std::vector<std::pair<int, int>> seeds;
-  seeds.emplace_back(static_cast<int>(sx), static_cast<int>(sy));
-  while (!seeds.empty()) {
-    auto [px, py] = seeds.back();
-    seeds.pop_back();
-    if (!open(px, py)) continue;
-    int left = px;
-    while (left > 0 && open(left - 1, py)) --left;
-    int right = px;
-    while (right < kW - 1 && open(right + 1, py)) ++right;
-    for (int i = left; i <= right; ++i) inside[static_cast<size_t>(py) * kW + i] = 1;
-    for (int ny : {py - 1, py + 1}) {
-      if (ny < 0 || ny >= kH) continue;
-      bool in_run = false;
-      for (int i = left; i <= right; ++i) {
-        const bool o = open(i, ny);
-        if (o && !in_run) seeds.emplace_back(i, ny);
-        in_run = o;
+  push(y, x, x, 1);
+  push(y + 1, x, x, -1);  // taken first: the start row itself
+  while (!fill_segments_.empty()) {
+    const FillSegment segment = fill_segments_.back();
+    fill_segments_.pop_back();
+    const int row = segment.y, x1 = segment.left, x2 = segment.right, dy = segment.dy;
+    uint8_t* pixels = frame_.MutableRow(row);
+    const auto open = [&](int px) { return pixels[px] != border && pixels[px] < kFoundMark; };
+    // Runs that start in x1..x2; the first may begin left of x1 and each may end right of x2.
+    int px = x1;
+    int left = x1;
+    bool in_run = open(px);
+    if (in_run) {
+      for (; px >= 0 && open(px); --px) pixels[px] |= kFoundMark;
+      left = px + 1;
+      if (left < x1) push(row, left, x1 - 1, -dy);  // the run reaches past the piece on the left
+      px = x1 + 1;
+    } else {
+      for (++px; px <= x2 && !open(px); ++px) {
       }
+      left = px;
+      in_run = px <= x2;
+    }
+    while (in_run) {
+      for (; px < kW && open(px); ++px) pixels[px] |= kFoundMark;
+      fill_runs_.push_back({row, left, px - 1});
+      push(row, left, px - 1, dy);
+      if (px > x2 + 1) push(row, x2 + 1, px - 1, -dy);  // and on the right
+      for (++px; px <= x2 && !open(px); ++px) {
+      }
+      left = px;
+      in_run = px <= x2;
     }
   }
+}
+
+// A tile row repeats every eight pixels and the frame's rows start at multiples of eight, so the
+// inner part of a run is written eight pixels at a time.
+void GraphicsCanvas::PaintFillArea(const PlanarTile& tile, uint8_t plain_colour) {
   const bool plain = tile.Empty();
-  for (int py = 0; py < kH; ++py) {
-    for (int px = 0; px < kW; ++px) {
-      if (!inside[static_cast<size_t>(py) * kW + px]) continue;
-      frame_.SetPixel(px, py, plain ? static_cast<uint8_t>(plain_colour & 15) : tile.ColourAt(px, py));
+  if (!plain) {
+    fill_tile_rows_.resize(static_cast<size_t>(tile.Rows()));
+    for (int r = 0; r < tile.Rows(); ++r) fill_tile_rows_[static_cast<size_t>(r)] = tile.RowColours(r);
+  }
+  for (const FillRun& run : fill_runs_) {
+    uint8_t* pixels = frame_.MutableRow(run.y);
+    if (plain) {
+      std::memset(pixels + run.left, plain_colour, static_cast<size_t>(run.right - run.left + 1));
+      continue;
     }
+    const std::array<uint8_t, 8>& colours = fill_tile_rows_[static_cast<size_t>(run.y % tile.Rows())];
+    int px = run.left;
+    for (; px <= run.right && (px & 7) != 0; ++px) pixels[px] = colours[static_cast<size_t>(px & 7)];
+    for (; px + 7 <= run.right; px += 8) std::memcpy(pixels + px, colours.data(), 8);
+    for (; px <= run.right; ++px) pixels[px] = colours[static_cast<size_t>(px & 7)];
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics_frame.h"
 
@@ -19,6 +21,8 @@ struct PlanarTile {
   bool Empty() const { return planes <= 0 || bytes.size() < static_cast<size_t>(planes); }
   int Rows() const { return Empty() ? 0 : static_cast<int>(bytes.size()) / planes; }
   uint8_t ColourAt(int x, int y) const;
+  // The colours of the eight pixels of frame row y that one tile row covers, x = 0 to 7.
+  std::array<uint8_t, 8> RowColours(int y) const;
 };
 
 // Drawing on the graphics frame. Coordinates are pixels, or, with the logical space switched on,
@@ -54,6 +58,20 @@ class GraphicsCanvas {
   double ScaleX() const;
   double ScaleY() const;
   void PixelLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t colour);
+  void FindFillArea(int x, int y, uint8_t border);
+  void PaintFillArea(const PlanarTile& tile, uint8_t plain_colour);
+
+  // Work lists of the fill, kept from fill to fill so that filling allocates nothing once they
+  // have grown: the row pieces still to look at, and the runs of pixels found inside the area.
+  struct FillSegment {
+    int y, left, right, dy;
+  };
+  struct FillRun {
+    int y, left, right;
+  };
+  std::vector<FillSegment> fill_segments_;
+  std::vector<FillRun> fill_runs_;
+  std::vector<std::array<uint8_t, 8>> fill_tile_rows_;
 
   GraphicsFrame& frame_;
   bool logical_ = false;

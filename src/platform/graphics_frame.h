@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,12 @@ class GraphicsFrame {
   }
   static bool InFrame(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  // One row for the primitives that write whole runs of pixels; y must lie in the frame. What they
+  // leave behind must be colours 0–15.
+  uint8_t* MutableRow(int y) {
+    ++version_;
+    return pixels_.data() + static_cast<size_t>(y) * kWidth;
+  }
   uint64_t Version() const { return version_; }
 
  private:

@@ -10,12 +10,12 @@ struct Key {
   uint8_t code = 0;
   uint8_t scan = 0;
 
-  bool IsExtended() const { return code == 0; }
+  constexpr bool IsExtended() const { return code == 0; }
   // The byte a two-byte key ends with; for ordinary keys the character itself.
-  uint8_t LastByte() const { return IsExtended() ? scan : code; }
-  bool Is(char c) const { return !IsExtended() && code == static_cast<uint8_t>(c); }
+  constexpr uint8_t LastByte() const { return IsExtended() ? scan : code; }
+  constexpr bool Is(char c) const { return !IsExtended() && code == static_cast<uint8_t>(c); }
   // Letters act in upper and lower case.
-  bool IsLetter(char upper) const { return Is(upper) || Is(static_cast<char>(upper - 'A' + 'a')); }
+  constexpr bool IsLetter(char upper) const { return Is(upper) || Is(static_cast<char>(upper - 'A' + 'a')); }
   friend bool operator==(const Key&, const Key&) = default;
 };
 

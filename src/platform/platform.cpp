@@ -4,7 +4,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/command_interpreter.h"
 
 namespace kelvorati {
 
@@ -20,7 +19,7 @@ void Platform::SetVideoMode(int mode) {
   if (mode == kGraphicsMode) {
     graphics_.Clear();
   } else {
-    text_.SetColour(7, 0);
+    text_.SetColour(Colour::LightGrey, Colour::Black);
     text_.ClearScreen();
   }
   Refresh();
@@ -49,7 +48,7 @@ void Platform::ServiceTimerEvent() {
 }
 
 PrinterDevice& Platform::Printer() {
-  if (!printer_) printer_ = MakePrinterDevice("", Now());
+  if (!printer_) printer_ = MakePrinterDevice("", [this] { return Now(); });
   return *printer_;
 }
 
@@ -73,14 +72,30 @@ int Platform::FindFirst(const std::string& name) const {
   return 2;
 }
 
-std::vector<uint8_t> Platform::ReadDataFile(const std::string& name) const {
+std::vector<uint8_t> Platform::ReadDataFile(const std::string& name, size_t max_bytes) const {
   auto path = FindDataFile(name);
   if (!path) throw DosError(dos_codes::kFileNotFound, "file not found: " + name);
   std::ifstream in(*path, std::ios::binary);
-  if (!in) throw DosError(dos_codes::kPathFileAccessError, "cannot read: " + path->string());
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  char chunk[65536];
+  while (in && bytes.size() < max_bytes) {
+    in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, max_bytes - bytes.size())));
+    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  }
+  if (!in.is_open() || in.bad()) throw DosError(dos_codes::kPathFileAccessError, "cannot read: " + path->string());
+  return bytes;
 }
 
-void Platform::RunCommand(const std::string& command_line) { RunCommandLine(*this, command_line); }
+void Platform::CopyFileToPrinter(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = ReadDataFile(name);
+  } catch (const DosError& error) {
+    const bool missing = error.code() == dos_codes::kFileNotFound;
+    SayOnBottomRow(*this, (missing ? "Datei nicht gefunden - " : "Datei kann nicht gelesen werden - ") + name);
+    return;
+  }
+  Printer().Write(std::string(bytes.begin(), bytes.end()));
+}
 
 }  // namespace kelvorati

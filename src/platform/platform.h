@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_interpreter.h"
 #include "platform/date_time.h"
 #include "platform/dos_error.h"
 #include "platform/graphics_frame.h"
@@ -73,18 +74,31 @@ class Platform {
   std::optional<std::filesystem::path> FindDataFile(const std::string& name) const;
   // The DOS answer of find-first for a name: 0 found, 2 file not found, 3 path not found.
   int FindFirst(const std::string& name) const;
-  // The whole content of a data file; DosError 53 if it is not there, 75 if it cannot be read.
-  std::vector<uint8_t> ReadDataFile(const std::string& name) const;
+  // The content of a data file, its first `max_bytes` where it is longer; DosError 53 if it is not
+  // there, 75 if it cannot be read.
+  std::vector<uint8_t> ReadDataFile(const std::string& name, size_t max_bytes = SIZE_MAX) const;
   void AddDataDirectory(std::filesystem::path dir) { data_dirs_.push_back(std::move(dir)); }
+  // The folder every completed plan is also written to as a CSV file; none: no files are written.
+  const std::optional<std::filesystem::path>& PlanDirectory() const { return plan_dir_; }
+  void SetPlanDirectory(std::filesystem::path dir) { plan_dir_ = std::move(dir); }
+
+  // Sends a data file's bytes to the printer unchanged. A file that is missing or cannot be read is
+  // reported on the bottom row and nothing is printed; printer faults raise DosError.
+  void CopyFileToPrinter(const std::string& name);
 
   // --- Command interpreter -------------------------------------------------------------------
-  // Runs one command line and returns when it has finished. No shell is involved: only the
-  // command lines this program issues are understood.
-  void RunCommand(const std::string& command_line);
+  // Runs a command and returns when it has finished. No shell is involved: only the copy to the
+  // printer and the commands registered with Commands() are understood.
+  CommandInterpreter& Commands() { return commands_; }
+  void RunCommand(std::string_view name, const std::vector<std::string>& arguments) {
+    commands_.Run(*this, name, arguments);
+  }
+  void RunCommandLine(const std::string& command_line) { commands_.RunLine(*this, command_line); }
 
  protected:
-  // Blocks until input may be there or the next second of the clock is due. The headless front
-  // end lets no time pass and raises EndOfInput when its script is used up.
+  // Blocks until input may be there or, while the timer is enabled, the next second of the clock
+  // is due; with the timer off there is no timeout at all. The headless front end lets no time
+  // pass and raises EndOfInput when its script is used up.
   virtual void WaitForInputOrNextSecond() = 0;
 
  private:
@@ -96,6 +110,8 @@ class Platform {
   int64_t last_timer_second_ = 0;
   std::unique_ptr<PrinterDevice> printer_;
   std::vector<std::filesystem::path> data_dirs_;
+  std::optional<std::filesystem::path> plan_dir_;
+  CommandInterpreter commands_;
 };
 
 }  // namespace kelvorati

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/date_time.h"
@@ -17,68 +18,72 @@
 namespace kelvorati {
 namespace {
 
-[[noreturn]] void RaisePrinterError(int error_number, const std::string& what) {
-  throw DosError(PrinterCodeForErrno(error_number), what + ": " + std::strerror(error_number));
+int FileErrorCode(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+    case ENOTDIR:
+      return dos_codes::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return dos_codes::kPermissionDenied;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+      return dos_codes::kDiskFull;
+    case EIO:
+      return dos_codes::kDiskMediaError;
+    default:  // EISDIR, ENAMETOOLONG, ELOOP, EINVAL, …: not a file the printout can go to
+      return dos_codes::kPathFileAccessError;
+  }
 }
 
-// A file or device opened for appending at the first byte and written without buffering of our own,
-// so what was sent is on disk even if the program is killed.
-class AppendFile {
- public:
-  explicit AppendFile(std::string path, bool create = true) : path_(std::move(path)), create_(create) {}
-  ~AppendFile() {
-    if (fd_ >= 0) ::close(fd_);
+int DeviceErrorCode(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENXIO:
+    case ENODEV:
+    case ETIMEDOUT:
+    case EBUSY:
+    case EAGAIN:
+      return dos_codes::kDeviceTimeout;
+    case ENOSPC:  // what the parallel and USB printer drivers report for paper out
+      return dos_codes::kOutOfPaper;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return dos_codes::kPermissionDenied;
+    case EISDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return dos_codes::kPathFileAccessError;
+    default:
+      return dos_codes::kDeviceFault;
   }
-  AppendFile(const AppendFile&) = delete;
-  AppendFile& operator=(const AppendFile&) = delete;
-
-  void Write(std::string_view bytes) {
-    if (fd_ < 0) {
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | (create_ ? O_CREAT : 0), 0644);
-      if (fd_ < 0) RaisePrinterError(errno, "printer " + path_);
-    }
-    while (!bytes.empty()) {
-      ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        RaisePrinterError(errno, "printer " + path_);
-      }
-      // A device that takes nothing and reports no error is a printer that does not answer;
-      // trying again would only spin.
-      if (written == 0) RaisePrinterError(ETIMEDOUT, "printer " + path_);
-      bytes.remove_prefix(static_cast<size_t>(written));
-    }
-  }
-
- private:
-  std::string path_;
-  bool create_;
-  int fd_ = -1;
-};
-
-// A printer that is unplugged has no device node; creating a plain file in its place would swallow
-// the printout and keep the device from coming back, so device paths are only ever opened. The
-// shared-memory directory under /dev holds ordinary files.
-bool IsDevicePath(const std::string& path) {
-  std::error_code ec;
-  const std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
-  return !ec && absolute.rfind("/dev/", 0) == 0 && absolute.rfind("/dev/shm/", 0) != 0;
 }
 
 class RawFilePrinter : public PrinterDevice {
  public:
-  explicit RawFilePrinter(std::string path) : file_(path, !IsDevicePath(path)) {}
+  explicit RawFilePrinter(std::string path) : file_(std::move(path)) {}
   void Write(std::string_view bytes) override {
     if (!bytes.empty()) file_.Write(bytes);
   }
+  std::string Destination() const override { return file_.FullPath(); }
 
  private:
-  AppendFile file_;
+  PrinterFile file_;
 };
 
+// The file is named when the first byte arrives (the default file carries that time in its name),
+// so a run that never prints leaves nothing behind.
 class TextFilePrinter : public PrinterDevice {
  public:
-  explicit TextFilePrinter(std::string path) : file_(std::move(path)) {}
+  explicit TextFilePrinter(std::string path) : path_(std::move(path)) {}
+  explicit TextFilePrinter(PrinterClock clock) : clock_(std::move(clock)) {}
   ~TextFilePrinter() override {
     try {
       Flush();
@@ -89,9 +94,9 @@ class TextFilePrinter : public PrinterDevice {
 
   void Write(std::string_view bytes) override {
     if (bytes.empty()) return;
-    if (!created_) {
-      file_.Write({});  // opens (creates) the file: the printout exists from its first byte on
-      created_ = true;
+    if (!file_) {
+      file_.emplace(path_.empty() ? DefaultPrintoutName(clock_()) : path_);
+      file_->Write({});  // opens (creates) the file: the printout exists from its first byte on
     }
     line_ += decoder_.Feed(bytes);
     // Whole lines and pages go out at once; a started line waits for its end.
@@ -99,7 +104,7 @@ class TextFilePrinter : public PrinterDevice {
     if (end == std::string::npos) return;
     std::string complete = line_.substr(0, end + 1);
     line_.erase(0, end + 1);
-    file_.Write(complete);
+    file_->Write(complete);
   }
 
   void Flush() override {
@@ -108,20 +113,25 @@ class TextFilePrinter : public PrinterDevice {
     if (line_.empty()) return;
     std::string rest = std::move(line_);
     line_.clear();
-    file_.Write(rest);
+    file_->Write(rest);
   }
 
+  std::string Destination() const override { return file_ ? file_->FullPath() : path_; }
+
  private:
-  AppendFile file_;
+  std::string path_;  // empty: the dated default file
+  PrinterClock clock_;
+  std::optional<PrinterFile> file_;
   EscpTextDecoder decoder_;
   std::string line_;
-  bool created_ = false;
 };
 
 class FailingPrinter : public PrinterDevice {
  public:
   explicit FailingPrinter(int code) : code_(code) {}
-  void Write(std::string_view) override { throw DosError(code_, "printer fault " + std::to_string(code_)); }
+  void Write(std::string_view) override {
+    throw DosError(code_, "the printer was made to fail with DOS error " + std::to_string(code_));
+  }
 
  private:
   int code_;
@@ -129,27 +139,74 @@ class FailingPrinter : public PrinterDevice {
 
 }  // namespace
 
-int PrinterCodeForErrno(int error_number) {
-  switch (error_number) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENXIO:
-    case ENODEV:
-    case ETIMEDOUT:
-      return dos_codes::kDeviceTimeout;
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-    case EFBIG:
-      return dos_codes::kOutOfPaper;
-    default:
-      return dos_codes::kDeviceFault;
+int PrinterErrorCode(PrinterTarget target, int error_number) {
+  switch (target) {
+    case PrinterTarget::File: return FileErrorCode(error_number);
+    case PrinterTarget::Device: return DeviceErrorCode(error_number);
+    case PrinterTarget::Spooler: break;
   }
+  return dos_codes::kDeviceTimeout;
+}
+
+void RaisePrinterError(PrinterTarget target, int error_number, const std::string& what) {
+  throw DosError(PrinterErrorCode(target, error_number), what + ": " + std::strerror(error_number));
+}
+
+bool IsDevicePath(const std::string& path) {
+  std::error_code ec;
+  const std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
+  return !ec && absolute.rfind("/dev/", 0) == 0 && absolute.rfind("/dev/shm/", 0) != 0;
+}
+
+PrinterFile::PrinterFile(std::string path)
+    : path_(std::move(path)), target_(IsDevicePath(path_) ? PrinterTarget::Device : PrinterTarget::File) {}
+
+PrinterFile::~PrinterFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string PrinterFile::FullPath() const {
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(path_, ec);
+  return ec ? path_ : absolute.lexically_normal().string();
+}
+
+void PrinterFile::Fail(PrinterTarget target, int error_number) const {
+  RaisePrinterError(target, error_number, (target_ == PrinterTarget::Device ? "printer " : "printout file ") + path_);
+}
+
+void PrinterFile::Write(std::string_view bytes) {
+  if (fd_ < 0) {
+    const int create = target_ == PrinterTarget::File ? O_CREAT : 0;
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | create, 0644);
+    if (fd_ < 0) Fail(target_, errno);
+  }
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail(target_, errno);
+    }
+    // A device that takes nothing and reports no error is a printer that does not answer;
+    // trying again would only spin.
+    if (written == 0) Fail(PrinterTarget::Device, ETIMEDOUT);
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+std::string DefaultPrintoutName(const DateTime& first_byte, std::string_view extension) {
+  char name[64];
+  std::snprintf(name, sizeof name, "druck-%04d%02d%02d-%02d%02d%02d.", first_byte.year, first_byte.month,
+                first_byte.day, first_byte.hour, first_byte.minute, first_byte.second);
+  return name + std::string(extension);
 }
 
 std::unique_ptr<PrinterDevice> MakeTextFilePrinter(std::string path) {
   return std::make_unique<TextFilePrinter>(std::move(path));
+}
+
+std::unique_ptr<PrinterDevice> MakeDatedTextFilePrinter(PrinterClock clock) {
+  return std::make_unique<TextFilePrinter>(std::move(clock));
 }
 
 std::unique_ptr<PrinterDevice> MakeRawFilePrinter(std::string path) {
@@ -158,23 +215,24 @@ std::unique_ptr<PrinterDevice> MakeRawFilePrinter(std::string path) {
 
 std::unique_ptr<PrinterDevice> MakeFailingPrinter(int dos_code) { return std::make_unique<FailingPrinter>(dos_code); }
 
-std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, const DateTime& started) {
+std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, PrinterClock clock) {
   const auto path_after = [&](std::string_view prefix) {
     std::string path = sink.substr(prefix.size());
     if (path.empty()) throw std::invalid_argument("printer \"" + sink + "\" needs a file name after the colon");
     return path;
   };
-  if (sink.empty()) {
-    char name[64];
-    std::snprintf(name, sizeof name, "druck-%04d%02d%02d-%02d%02d%02d.txt", started.year, started.month,
-                  started.day, started.hour, started.minute, started.second);
-    return MakeTextFilePrinter(name);
-  }
-  if (sink.rfind("text:", 0) == 0) return MakeTextFilePrinter(path_after("text:"));
-  if (sink.rfind("raw:", 0) == 0) return MakeRawFilePrinter(path_after("raw:"));
-  if (sink == "lp") return MakeSpoolerPrinter("");
-  if (sink.rfind("lp:", 0) == 0) return MakeSpoolerPrinter(sink.substr(3));
-  throw std::invalid_argument("unknown printer \"" + sink + "\" (use text:PATH, raw:PATH, lp or lp:QUEUE)");
+  const auto starts_with = [&](std::string_view prefix) { return sink.rfind(prefix, 0) == 0; };
+  if (sink.empty()) return MakeDatedTextFilePrinter(std::move(clock));
+  if (starts_with("text:")) return MakeTextFilePrinter(path_after("text:"));
+  if (starts_with("raw:")) return MakeRawFilePrinter(path_after("raw:"));
+  if (sink == "pdf") return MakePdfFilePrinter("", std::move(clock));
+  if (starts_with("pdf:")) return MakePdfFilePrinter(path_after("pdf:"), std::move(clock));
+  if (sink == "lp") return MakeSpoolerPrinter("", SpoolerJob::Pdf, std::move(clock));
+  if (starts_with("lp:")) return MakeSpoolerPrinter(sink.substr(3), SpoolerJob::Pdf, std::move(clock));
+  if (sink == "lp-raw") return MakeSpoolerPrinter("", SpoolerJob::Raw, std::move(clock));
+  if (starts_with("lp-raw:")) return MakeSpoolerPrinter(sink.substr(7), SpoolerJob::Raw, std::move(clock));
+  throw std::invalid_argument("unknown printer \"" + sink +
+                              "\" (use text:PATH, raw:PATH, pdf, pdf:DIR, lp, lp:QUEUE, lp-raw or lp-raw:QUEUE)");
 }
 
 }  // namespace kelvorati

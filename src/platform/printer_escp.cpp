@@ -92,8 +92,25 @@ void EscpTextDecoder::FinishRun(size_t produced) {
   state_ = raster_left_ ? State::Run : State::Text;
 }
 
+namespace {
+
+class TextCollector : public EscpListener {
+ public:
+  void Character(char32_t ch) override { cp437::AppendUtf8(text, ch); }
+  void Control(uint8_t code) override { text += static_cast<char>(code); }
+
+  std::string text;
+};
+
+}  // namespace
+
 std::string EscpTextDecoder::Feed(std::string_view bytes) {
-  std::string out;
+  TextCollector collector;
+  Decode(bytes, collector);
+  return std::move(collector.text);
+}
+
+void EscpTextDecoder::Decode(std::string_view bytes, EscpListener& out) {
   for (char c : bytes) {
     const auto b = static_cast<uint8_t>(c);
     switch (state_) {
@@ -102,9 +119,9 @@ std::string EscpTextDecoder::Feed(std::string_view bytes) {
           state_ = State::Sequence;
           pending_.clear();
         } else if (b == '\r' || b == '\n' || b == '\f' || b == '\t') {
-          out += static_cast<char>(b);
+          out.Control(b);
         } else if (b >= 32 && b != 127) {
-          cp437::AppendUtf8(out, cp437::ToUnicode(b));
+          out.Character(cp437::ToUnicode(b));
         }
         // Other control bytes (shift in and out, cancel, bell, …) change the print, not the text.
         break;
@@ -123,7 +140,10 @@ std::string EscpTextDecoder::Feed(std::string_view bytes) {
         const Shape shape = ShapeOf(pending_);
         switch (shape.kind) {
           case Shape::Kind::NeedMore: break;
-          case Shape::Kind::Done: state_ = State::Text; break;
+          case Shape::Kind::Done:
+            state_ = State::Text;
+            out.Command(pending_);
+            break;
           case Shape::Kind::Data:
             skip_ = shape.count;
             state_ = skip_ ? State::Skip : State::Text;
@@ -167,7 +187,6 @@ std::string EscpTextDecoder::Feed(std::string_view bytes) {
         break;
     }
   }
-  return out;
 }
 
 }  // namespace kelvorati

@@ -2,18 +2,80 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/printer_device.h"
 
 namespace kelvorati {
 
-// The sinks behind MakePrinterDevice.
+// The sinks behind MakePrinterDevice, and what every sink shares: how a failure of the host
+// becomes one of the trap's codes, and the file a printout is written to.
+
+// What a sink writes to decides what an errno means: a device that is not there is a printer
+// that does not answer, a missing folder on the way to a file is a wrong search path.
+enum class PrinterTarget {
+  File,     // a printout file on a disk
+  Device,   // a printer's device node under /dev
+  Spooler,  // the system's print spooler
+};
+
+// The trap's code for a failure of the host while printing to this kind of target:
+//   File:    no such folder 76, not writable or read-only 70, disk full 61, a folder or a bad
+//            name 75, an input-output error of the disk 72, anything else 75;
+//   Device:  not there or not answering 24, out of paper 27, not writable 70, anything else a
+//            device fault 25;
+//   Spooler: whatever keeps the job from the spooler is a printer that does not answer, 24.
+int PrinterErrorCode(PrinterTarget target, int error_number);
+
+// Raises DosError for the failure: the code above, the text "what: strerror".
+[[noreturn]] void RaisePrinterError(PrinterTarget target, int error_number, const std::string& what);
+
+// Device paths are only ever opened, never created: a printer that is unplugged has no device node,
+// and a plain file in its place would swallow the printout and keep the device from coming back.
+// The shared-memory directory under /dev holds ordinary files.
+bool IsDevicePath(const std::string& path);
+
+// A file or printer device, opened for appending at the first write and written without buffering
+// of our own, so what was sent is on disk even if the program is killed. Files are created when
+// missing, device nodes never. Failures raise DosError through RaisePrinterError.
+class PrinterFile {
+ public:
+  explicit PrinterFile(std::string path);
+  ~PrinterFile();
+  PrinterFile(const PrinterFile&) = delete;
+  PrinterFile& operator=(const PrinterFile&) = delete;
+
+  // Writes all bytes; an empty write only opens (creates) the file.
+  void Write(std::string_view bytes);
+  const std::string& path() const { return path_; }
+  // The path as the user can find it: absolute, without "." or "..".
+  std::string FullPath() const;
+
+ private:
+  [[noreturn]] void Fail(PrinterTarget target, int error_number) const;
+
+  std::string path_;
+  PrinterTarget target_;
+  int fd_ = -1;
+};
+
+// The name of the default printout file for the time of its first byte:
+// druck-YYYYMMDD-HHMMSS.<extension>.
+std::string DefaultPrintoutName(const DateTime& first_byte, std::string_view extension = "txt");
 
 // The text the printer would put on paper, appended to a file that is created at the first byte.
 std::unique_ptr<PrinterDevice> MakeTextFilePrinter(std::string path);
+// The same text in a file named after the time of its first byte, in the current directory.
+std::unique_ptr<PrinterDevice> MakeDatedTextFilePrinter(PrinterClock clock);
 // The bytes exactly as sent, appended to a file or written to a device.
 std::unique_ptr<PrinterDevice> MakeRawFilePrinter(std::string path);
+// Each printout as a PDF file of its own in a directory ("" the current one), named
+// druck-YYYYMMDD-HHMMSS.pdf for the time of its first byte.
+std::unique_ptr<PrinterDevice> MakePdfFilePrinter(std::string dir, PrinterClock clock);
+
+// What a spooler job carries: the printout as PDF pages, or the bytes exactly as sent.
+enum class SpoolerJob { Pdf, Raw };
 // Each printout piped to the spooler command lp; an empty queue is the system's default printer.
-std::unique_ptr<PrinterDevice> MakeSpoolerPrinter(std::string queue);
+std::unique_ptr<PrinterDevice> MakeSpoolerPrinter(std::string queue, SpoolerJob job, PrinterClock clock);
 
 }  // namespace kelvorati

@@ -10,7 +10,9 @@ bool OnScreen(int row, int col) {
 int Index(int row, int col) { return (row - 1) * TextDisplay::kCols + (col - 1); }
 }  // namespace
 
-TextDisplay::TextDisplay() { cells_.fill(0x0720); }
+TextDisplay::TextDisplay() {
+  cells_.fill(MakeCell(' ', Attribute(Colour::LightGrey, Colour::Black)));
+}
 
 uint16_t TextDisplay::Cell(int row, int col) const { return OnScreen(row, col) ? cells_[Index(row, col)] : 0; }
 
@@ -66,7 +68,7 @@ void TextDisplay::PutAtCursor(uint8_t ch) {
     cursor_col_ = 1;
     NewLine();
   }
-  cells_[Index(cursor_row_, cursor_col_)] = static_cast<uint16_t>((CurrentAttribute() << 8) | ch);
+  cells_[Index(cursor_row_, cursor_col_)] = MakeCell(ch, CurrentAttribute());
   ++cursor_col_;
 }
 
@@ -102,12 +104,12 @@ void TextDisplay::NextPrintZone() {
 
 void TextDisplay::ScrollUp() {
   std::copy(cells_.begin() + kCols, cells_.end(), cells_.begin());
-  uint16_t blank = static_cast<uint16_t>((CurrentAttribute() << 8) | ' ');
+  const uint16_t blank = MakeCell(' ', CurrentAttribute());
   std::fill(cells_.end() - kCols, cells_.end(), blank);
 }
 
 void TextDisplay::ClearScreen() {
-  cells_.fill(static_cast<uint16_t>((CurrentAttribute() << 8) | ' '));
+  cells_.fill(MakeCell(' ', CurrentAttribute()));
   cursor_row_ = 1;
   cursor_col_ = 1;
   Touch();

@@ -17,7 +17,6 @@ class TextDisplay {
   static constexpr int kRows = 25;
   static constexpr int kCols = 80;
   static constexpr int kCells = kRows * kCols;
-  static constexpr uint16_t kBlankCell = 0x0F20;
 
   TextDisplay();
 

@@ -20,7 +20,7 @@ void Screen::PutText(int position, std::string_view text) {
     long i = position + static_cast<long>(k);
     if (i < 1 || i > kCells) continue;
     uint16_t& cell = ScreenBuffer[i - 1];
-    cell = static_cast<uint16_t>((cell & 0xFF00) | static_cast<uint8_t>(text[k]));
+    cell = MakeCell(static_cast<uint8_t>(text[k]), static_cast<uint8_t>(cell >> 8));
   }
 }
 
@@ -28,7 +28,7 @@ void Screen::PaintRun(int position, int length, int attribute) {
   for (long i = position; i < static_cast<long>(position) + length; ++i) {
     if (i < 1 || i > kCells) continue;
     uint16_t& cell = ScreenBuffer[i - 1];
-    cell = static_cast<uint16_t>((cell & 0x00FF) | ((attribute & 0xFF) << 8));
+    cell = MakeCell(static_cast<uint8_t>(cell & 0xFF), static_cast<uint8_t>(attribute));
   }
 }
 

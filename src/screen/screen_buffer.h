@@ -16,7 +16,6 @@ class Platform;
 class Screen {
  public:
   static constexpr int kCells = 2000;
-  static constexpr uint16_t kBlankCell = 0x0F20;
 
   explicit Screen(Platform& platform);
 

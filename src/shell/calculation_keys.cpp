@@ -5,15 +5,17 @@
 #include "platform/cp437.h"
 #include "screen/line_output.h"
 #include "shell/program.h"
+#include "shell/text_viewer.h"
 
 namespace kelvorati {
 
 void ShowKeyLine(Program& program, std::string_view line, std::initializer_list<KeyLetter> letters) {
   TextDisplay& text = program.text();
-  WriteAt(text, 23, 2, 15, 1, line);
-  for (const KeyLetter& key : letters) WriteAt(text, 23, key.col, key.foreground, 1, std::string(1, key.letter));
+  WriteAt(text, 23, 2, Colour::White, Colour::Blue, line);
+  for (const KeyLetter& key : letters)
+    WriteAt(text, 23, key.col, key.foreground, Colour::Blue, std::string(1, key.letter));
   text.Locate(23, 2);
-  text.SetColour(26, 0);
+  text.SetColour(Colour::LightGreen, Colour::Black, Blink::On);
 }
 
 void ShowStandardKeyLine(Program& program) {
@@ -21,7 +23,7 @@ void ShowStandardKeyLine(Program& program) {
               {{4, 'H'}, {13, 'G'}, {23, 'N'}, {43, 'M'}, {51, 'Q'}});
 }
 
-void ShowManual(Program& program) { program.platform.RunCommand("LESEN HANDBUCH.TXT"); }
+void ShowManual(Program& program) { ShowTextFile(program, "HANDBUCH.TXT"); }
 
 EntryPoint QuitProgram(Program& program) {
   program.text().ClearScreen();
@@ -30,7 +32,8 @@ EntryPoint QuitProgram(Program& program) {
 
 void SayNotChartable(Program& program, int blanks_after) {
   TextDisplay& text = program.text();
-  WriteAt(text, 21, 5, 26, 0, "Zahlen sind nicht grafisch darstellbar !!!" + std::string(blanks_after, ' '));
+  WriteAt(text, 21, 5, Colour::LightGreen, Colour::Black, Blink::On,
+          "Zahlen sind nicht grafisch darstellbar !!!" + std::string(blanks_after, ' '));
 }
 
 std::optional<EntryPoint> StandardResultKey(Program& program, Key key, EntryPoint self, int blanks_after) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/colour.h"
 #include "platform/key.h"
 #include "shell/entry_points.h"
 
@@ -13,7 +14,7 @@ struct Program;
 struct KeyLetter {
   int col;
   char letter;
-  int foreground = 14;  // yellow on blue unless a screen says otherwise
+  Colour foreground = Colour::Yellow;  // on blue
 };
 
 // Writes a calculation's key line at row 23, column 2 in white on blue, rewrites its key letters,

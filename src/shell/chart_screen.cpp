@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/rounding.h"
 #include "platform/cp437.h"
 #include "screen/line_output.h"
 #include "shell/program.h"
@@ -26,10 +27,6 @@ std::string WorkingValueText(float value) {
   return (whole >= 0 ? " " : "") + std::to_string(whole);
 }
 
-int RoundEven(double value) {
-  return static_cast<int>(std::nearbyint(std::clamp(value, -1e9, 1e9)));
-}
-
 // The bar scale: the larger the values, the fewer pixels per DM. Exactly 50000 lies between the
 // first two steps and takes the factor of the values just above it.
 double BarScaleFactor(float largest) {
@@ -45,9 +42,9 @@ void ShowChoiceScreen(Program& program) {
   TextDisplay& text = program.text();
   DrawFrameScreen(program);
   text.Locate(23, 3);
-  text.SetColour(14, 1);
+  text.SetColour(Colour::Yellow, Colour::Blue);
   text.Print(std::string(77, ' '));
-  WriteAt(text, 3, 27, 14, 1, "G R A F I K P R O G R A M M");
+  WriteAt(text, 3, 27, Colour::Yellow, Colour::Blue, "G R A F I K P R O G R A M M");
 }
 
 void ShowHandedOverValues(Program& program) {
@@ -57,11 +54,12 @@ void ShowHandedOverValues(Program& program) {
       "Werte als Balkendiagramm anzeigen    = <B> "_cp, "Werte als Kreisdiagramm anzeigen     = <K> "_cp,
       "Zurück zu Programm Nummer ... 1,2,3  = ZAHL"_cp, "Zurück zur Menüauswahl               = <M> "_cp,
   };
-  for (int i = 0; i < 6; ++i) WriteAt(text, 6 + i, 20, 14, 0, kLines[i]);
-  WriteAt(text, 14, 20, 14, 0, "Folgende Werte wurden an das Grafikprg. übergeben :"_cp);
+  for (int i = 0; i < 6; ++i) WriteAt(text, 6 + i, 20, Colour::Yellow, Colour::Black, kLines[i]);
+  WriteAt(text, 14, 20, Colour::Yellow, Colour::Black,
+          "Folgende Werte wurden an das Grafikprg. übergeben :"_cp);
   for (int k = 1; k <= 4; ++k) {
-    WriteAt(text, 15 + k, 20, 14, 0, program.ChartLabels[k]);
-    WriteAt(text, 15 + k, 50, 14, 0, SlotValueText(program.ChartValues[k]));
+    WriteAt(text, 15 + k, 20, Colour::Yellow, Colour::Black, program.ChartLabels[k]);
+    WriteAt(text, 15 + k, 50, Colour::Yellow, Colour::Black, SlotValueText(program.ChartValues[k]));
   }
 }
 
@@ -72,7 +70,7 @@ int StartChart(Program& program) {
   program.screen.StopClock();
   program.platform.SetVideoMode(Platform::kGraphicsMode);
   g.layer.InitGraphics(1);
-  g.SetDrawColour(15);
+  g.SetDrawColour(Colour::White);
   for (int k = 1; k <= 4; ++k) {
     g.V[k] = static_cast<float>(program.ChartValues[k]);
     g.L[k] = program.ChartLabels[k];
@@ -93,30 +91,30 @@ void DrawBarChart(Program& program, int n) {
   GraphicsLayer& layer = g.layer;
   StrokeFont& font = g.font;
   int16_t background_pattern = 4;
-  layer.SetFillPattern(background_pattern, 1);
-  layer.Canvas().Rectangle(0, 0, 639, 479, 15);
-  layer.Canvas().FilledRectangle(80, 30, 560, 380, 1);
-  layer.Canvas().Rectangle(79, 29, 561, 381, 15);
+  layer.SetFillPattern(background_pattern, ColourNumber(Colour::Blue));
+  layer.Canvas().Rectangle(0, 0, 639, 479, ColourNumber(Colour::White));
+  layer.Canvas().FilledRectangle(80, 30, 560, 380, ColourNumber(Colour::Blue));
+  layer.Canvas().Rectangle(79, 29, 561, 381, ColourNumber(Colour::White));
 
   int keep_settings = 1;
   font.LoadStrokeFont(g.fontFile, keep_settings);
   font.SetTextJustify(1);
-  g.SetDrawColour(0);
+  g.SetDrawColour(Colour::Black);
   font.SetTextSize(4);
   const int x = layer.CentreX();
   font.DrawTextAt(x, 70, program.ChartTitle);
-  g.SetDrawColour(14);
+  g.SetDrawColour(Colour::Yellow);
   font.DrawTextAt(x - 6, 64, program.ChartTitle);
 
   font.SetTextJustify(1);
   font.SetTextSize(2);
   font.SetTextScale(0.4f, 0.4f);
-  g.SetDrawColour(7);
+  g.SetDrawColour(Colour::LightGrey);
 
   const float largest = *std::max_element(g.V.begin() + 1, g.V.begin() + 1 + n);
   const double factor = BarScaleFactor(largest);
   for (int i = 1; i <= n; ++i) {
-    const int length = RoundEven(static_cast<double>(g.V[i]) * factor / 640);
+    const int length = RoundToInt(static_cast<double>(g.V[i]) * factor / 640);
     const int colour = static_cast<int>(std::floor(16 * g.NextRandom()));
     layer.SetFillPattern(g.BarPatternCounter, colour);
     ++g.BarPatternCounter;
@@ -144,7 +142,8 @@ void DrawPieChartScreen(Program& program, int n) {
   font.LoadStrokeFont(g.fontFile, keep_settings);
   font.SetTextSize(1);
   for (int i = 1; i <= n; ++i) {
-    const int colour = layer.AdapterClass() > 1 ? i : 4;
+    // Slice i is in colour i; a two-colour display draws every key in one.
+    const int colour = layer.AdapterClass() > 1 ? i : ColourNumber(Colour::Red);
     int16_t pattern = static_cast<int16_t>(i + 1);
     layer.SetFillPattern(pattern, colour);
     layer.DrawFlatBar(1, 100 * i, 25, 25);
@@ -161,6 +160,15 @@ void ShowChartUntilKey(Program& program) {
 
 }  // namespace
 
+void DrawChart(Program& program, ChartKind kind) {
+  const int n = StartChart(program);
+  if (kind == ChartKind::Bar) {
+    DrawBarChart(program, n);
+  } else {
+    DrawPieChartScreen(program, n);
+  }
+}
+
 void ClearChartData(Program& program) {
   for (int k = 1; k <= 4; ++k) {
     program.ChartValues[k] = 0;
@@ -174,7 +182,7 @@ EntryPoint ChartScreen(Program& program) {
   for (;;) {
     ShowChoiceScreen(program);
     if (program.ChartValues[1] == 0) {
-      WriteAt(program.text(), 23, 2, 25, 0,
+      WriteAt(program.text(), 23, 2, Colour::LightBlue, Colour::Black, Blink::On,
               " KEINE DATEN VORHANDEN - !! Erst Rechnung durchführen  !!   WEITER = TASTE   "_cp);
       program.platform.PollUntilKey();
       return EntryPoint::MainMenu;
@@ -183,12 +191,8 @@ EntryPoint ChartScreen(Program& program) {
     bool redraw = false;
     while (!redraw) {
       const Key key = program.platform.PollUntilKey();
-      if (key.IsLetter('B')) {
-        DrawBarChart(program, StartChart(program));
-        ShowChartUntilKey(program);
-        redraw = true;
-      } else if (key.IsLetter('K')) {
-        DrawPieChartScreen(program, StartChart(program));
+      if (key.IsLetter('B') || key.IsLetter('K')) {
+        DrawChart(program, key.IsLetter('B') ? ChartKind::Bar : ChartKind::Pie);
         ShowChartUntilKey(program);
         redraw = true;
       } else if (key.IsLetter('M')) {

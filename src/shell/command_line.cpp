@@ -1,11 +1,18 @@
 #include "shell/command_line.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/platform.h"
+#include "platform/printer_report.h"
 
 namespace kelvorati {
 DateTime ParseClock(const std::string& text) {
@@ -14,10 +21,39 @@ DateTime ParseClock(const std::string& text) {
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
                   &t.second, &rest) != 6 ||
       t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59 ||
-      t.year < 1980 || t.hour < 0 || t.minute < 0 || t.second < 0) {
+      t.year < 1980 || t.hour < 0 || t.minute < 0 || t.second < 0 ||
+      // A day the month does not have (the 31st of April, the 29th of February outside leap
+      // years) comes back from the calendar as a day of the next month.
+      FromEpochSeconds(ToEpochSeconds(t)) != t) {
     throw std::invalid_argument("--clock wants \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"");
   }
   return t;
+}
+
+std::string ReadKeyFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw std::invalid_argument("cannot read the key file " + path + ": " + std::strerror(errno));
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error_number = errno;
+      ::close(fd);
+      throw std::invalid_argument("cannot read the key file " + path + ": " + std::strerror(error_number));
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+    // Endless sources (/dev/zero, a pipe from a program that never stops) would fill the memory.
+    if (text.size() > kKeyFileLimit) {
+      ::close(fd);
+      throw std::invalid_argument("the key file " + path + " is longer than " +
+                                  std::to_string(kKeyFileLimit / (1024 * 1024)) + " MiB");
+    }
+  }
+  ::close(fd);
+  return text;
 }
 
 CommandLine ParseCommandLine(int argc, char** argv) {
@@ -46,6 +82,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--printer") {
       options.printer = value();
       options.printer_given = true;
+    } else if (arg == "--plans") {
+      options.plans = value();
+      if (options.plans.empty()) throw std::invalid_argument("--plans needs a folder");
     } else if (arg == "--printer-fault") {
       std::string code = value();
       if (code != "24" && code != "25" && code != "27") {
@@ -53,8 +92,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       }
       options.printer_fault = std::stoi(code);
     } else {
-      throw std::invalid_argument("unknown option " + arg);
+      throw std::invalid_argument("unknown argument " + arg);
     }
+  }
+  if (options.plans.empty()) {
+    if (const char* env = std::getenv("KELVORATI_PLANS")) options.plans = env;
+  }
+  // A folder that is not there is told before the program starts, not after the first plan.
+  std::error_code ec;
+  if (!options.plans.empty() && !std::filesystem::is_directory(options.plans, ec)) {
+    throw std::invalid_argument("the folder for plans \"" + options.plans + "\" is not there");
   }
   if (options.headless && options.window) throw std::invalid_argument("--headless or --window, not both");
   if (!options.headless && !options.window &&
@@ -65,41 +112,71 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 }
 
 std::string UsageText() {
-  return "Usage: kelvorati [--window] [--printer SINK]\n"
-         "       kelvorati --headless|--window --keys TEXT [--keys-file FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-         "                 [--printer SINK] [--printer-fault 24|25|27]\n"
+  return "Usage: kelvorati [--window] [--printer SINK] [--plans DIR]\n"
+         "       kelvorati --headless|--window [--keys TEXT] [--keys-file FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+         "                 [--printer SINK] [--plans DIR] [--printer-fault 24|25|27]\n"
+         "       kelvorati --help | --version\n"
          "\n"
          "KELVORATI 4.0, the home-financing calculator. Without options it runs in this terminal\n"
-         "(at least 80 x 25 characters).\n"
+         "(at least 80 x 25 characters, a TERM with cursor addressing).\n"
          "\n"
-         "  --window            run in a window of its own, with the look and sound of a VGA PC;\n"
-         "                      Alt+Enter switches to full screen and back\n"
-         "  --headless          run without a terminal: keys from --keys/--keys-file, screens to stdout\n"
+         "Keys: menu 1-9 and 0 or the arrows and Enter, I/S/F/C/M the texts, Q quits; in a calculation\n"
+         "B on screen, D to the printer, Esc ends a form, H help, G chart, N next, M menu, Q quit.\n"
+         "\n"
+         "Options:\n"
+         "  --printer SINK      where printouts go (overrides KELVORATI_PRINTER):\n"
+         "                        text:PATH   the printed text, appended to the file PATH\n"
+         "                        raw:PATH    the printer's bytes as sent, to a file or a device\n"
+         "                        pdf, pdf:DIR  a PDF file per printout, here or in the folder DIR\n"
+         "                        lp, lp:Q    one PDF job per printout for the print spooler (queue Q)\n"
+         "                        lp-raw, lp-raw:Q  the printer's bytes (ESC/P) as a spooler job\n"
+         "                      default: a text file druck-YYYYMMDD-HHMMSS.txt in the current\n"
+         "                      folder, named when the first byte is printed. When the program\n"
+         "                      ends, standard error says where each printout went and why any\n"
+         "                      printout failed.\n"
+         "  --window            run in a window of its own, as a VGA PC showed it (Alt+Enter: full\n"
+         "                      screen); with --keys/--keys-file the script drives it, and\n"
+         "                      {png FILE} writes the window's pixels\n"
+         "  --headless          run without a terminal: keys from --keys/--keys-file, the last\n"
+         "                      screen to standard output\n"
          "  --keys TEXT         one key press per character; {Enter} {Esc} {Up} {Down} {Left} {Right}\n"
          "                      {Home} {End} {Ins} {Del} {Bksp} {Tab} {PgUp} {PgDn} {F1}..{F10},\n"
          "                      {{} a brace; {screen} and {attrs} write the display, {tick N} lets\n"
          "                      N seconds pass, {ms N} N milliseconds, {png FILE} writes the\n"
          "                      display as a picture\n"
-         "  --keys-file FILE    the same, read from a file (line ends are not keys); with --window\n"
-         "                      the keys come from the script, {png FILE} writes the window's pixels\n"
-         "  --clock TIME        the clock's start in scripted runs (default: now); only {tick} and {ms} move it\n"
-         "  --printer SINK      where printouts go (overrides KELVORATI_PRINTER): text:PATH, raw:PATH,\n"
-         "                      lp, lp:QUEUE; default a file druck-YYYYMMDD-HHMMSS.txt here\n"
+         "  --keys-file FILE    the same, read from a file of at most 4 MiB (line ends are not keys)\n"
+         "  --clock TIME        the clock's start in scripted runs (default: now); only {tick} and\n"
+         "                      {ms} move it\n"
+         "  --plans DIR         every completed plan (calculations 6, 7, 8) also as a CSV file in the\n"
+         "                      folder DIR: plan-N-YYYYMMDD-HHMMSS.csv\n"
          "  --printer-fault N   scripted runs: the printer fails with DOS error 24, 25 or 27\n"
-         "  --help, --version\n";
+         "  --help, --version   this text; the version\n"
+         "\n"
+         "Environment:\n"
+         "  KELVORATI_PRINTER   the printer when --printer is not given (same SINK forms)\n"
+         "  KELVORATI_PLANS     the folder for the plans when --plans is not given\n"
+         "  KELVORATI_GRAPHICS  charts in the terminal: sixel or blocks (default: ask the terminal)\n"
+         "  TERM                the terminal type; dumb terminals are refused\n"
+         "\n"
+         "Exit status: 0 after Q or the end of the keys, 1 on an internal error, 2 for bad\n"
+         "arguments, a bad key script, no usable terminal or no window.\n";
 }
 
-void ConfigurePrinter(Platform& platform, const CommandLine& options) {
+void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report) {
   std::string sink = options.printer;
   if (!options.printer_given) {
     if (const char* env = std::getenv("KELVORATI_PRINTER")) sink = env;
   }
   // A printer made to fail stands in for the real one, so no printout file is left behind.
   if (options.printer_fault) {
-    platform.SetPrinter(MakeFailingPrinter(options.printer_fault));
+    platform.SetPrinter(ReportedPrinter(MakeFailingPrinter(options.printer_fault), report));
     return;
   }
-  platform.SetPrinter(MakePrinterDevice(sink, platform.Now()));
+  platform.SetPrinter(ReportedPrinter(MakePrinterDevice(sink, [&platform] { return platform.Now(); }), report));
+}
+
+void ConfigurePlans(Platform& platform, const CommandLine& options) {
+  if (!options.plans.empty()) platform.SetPlanDirectory(options.plans);
 }
 
 }  // namespace kelvorati

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/date_time.h"
 
 namespace kelvorati {
 class Platform;
+class PrinterReport;
 
 struct CommandLine {
   bool help = false;
@@ -18,6 +20,7 @@ struct CommandLine {
   std::string printer;       // sink description; empty: KELVORATI_PRINTER or the default
   bool printer_given = false;
   int printer_fault = 0;     // headless only: the printer fails with this DOS code
+  std::string plans;         // folder for the plans as CSV (--plans or KELVORATI_PLANS); empty: none
 };
 
 // Parses the options; throws std::invalid_argument with a message for the user.
@@ -25,7 +28,16 @@ CommandLine ParseCommandLine(int argc, char** argv);
 // "YYYY-MM-DD HH:MM:SS"; throws std::invalid_argument.
 DateTime ParseClock(const std::string& text);
 std::string UsageText();
-// Gives the platform the printer the options and the environment ask for.
-void ConfigurePrinter(Platform& platform, const CommandLine& options);
+
+// The largest key file taken; the keys of a long session fit many times over.
+inline constexpr size_t kKeyFileLimit = 4 * 1024 * 1024;
+// The content of a key file; throws std::invalid_argument with a message for the user when it
+// cannot be read (a folder, no permission) or is longer than kKeyFileLimit.
+std::string ReadKeyFile(const std::string& path);
+// Gives the platform the printer the options and the environment ask for; what becomes of its
+// printouts goes into the report.
+void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report);
+// Gives the platform the folder the completed plans are written to, if the options name one.
+void ConfigurePlans(Platform& platform, const CommandLine& options);
 
 }  // namespace kelvorati

@@ -1,6 +1,7 @@
 #include "shell/entry_form.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "screen/line_output.h"
@@ -14,10 +15,16 @@ constexpr int kLabelColumn = 3;
 constexpr std::string_view kAcceptedCharacters = ".1234567890";
 constexpr int kFieldRows[9] = {0, 7, 9, 11, 13, 15, 17, 18, 20};
 
-constexpr uint8_t kRight = 77, kLeft = 75, kHome = 71, kEnd = 79, kDel = 83, kBackspace = 8, kIns = 82;
-constexpr uint8_t kEnter = 13, kUp = 72, kDown = 80, kEsc = 27;
+// Control keys are told apart by their last byte alone, so a control character whose code is an
+// ending key's byte acts as that key.
+constexpr Key kEndingKeys[] = {keys::Enter, keys::Up, keys::Down, keys::Esc};
 
-bool IsEndingKey(uint8_t b) { return b == kEnter || b == kUp || b == kDown || b == kEsc; }
+std::optional<Key> EndingKey(uint8_t last_byte) {
+  for (const Key& key : kEndingKeys) {
+    if (key.LastByte() == last_byte) return key;
+  }
+  return std::nullopt;
+}
 
 std::string PadToWidth(std::string text) {
   if (text.size() < kFieldWidth) text.append(kFieldWidth - text.size(), ' ');
@@ -62,33 +69,23 @@ struct FieldEditor {
   }
 
   void Edit(uint8_t b) {
-    switch (b) {
-      case kRight:
-        if (cursor < kFieldWidth) ++cursor;
-        break;
-      case kLeft:
-        if (cursor > 1) --cursor;
-        break;
-      case kHome:
-        cursor = 1;
-        break;
-      case kEnd:
-        cursor = kFieldWidth;
-        break;
-      case kDel:
-        RemoveAt(cursor);
-        break;
-      case kBackspace:
-        if (cursor > 1) {
-          RemoveAt(cursor - 1);
-          --cursor;
-        }
-        break;
-      case kIns:
-        insert = !insert;
-        break;
-      default:
-        break;
+    if (b == keys::Right.LastByte()) {
+      if (cursor < kFieldWidth) ++cursor;
+    } else if (b == keys::Left.LastByte()) {
+      if (cursor > 1) --cursor;
+    } else if (b == keys::Home.LastByte()) {
+      cursor = 1;
+    } else if (b == keys::End.LastByte()) {
+      cursor = kFieldWidth;
+    } else if (b == keys::Del.LastByte()) {
+      RemoveAt(cursor);
+    } else if (b == keys::Backspace.LastByte()) {
+      if (cursor > 1) {
+        RemoveAt(cursor - 1);
+        --cursor;
+      }
+    } else if (b == keys::Ins.LastByte()) {
+      insert = !insert;
     }
   }
 };
@@ -102,8 +99,8 @@ FieldEdit EditEntryField(Program& program, int row, int first_col, std::string t
   FieldEditor editor{display, row, first_col, PadToWidth(std::move(text))};
   display.Locate(row, first_col);
   display.SetCursorShape(6, 7);
-  uint8_t ending_key = 0;
-  while (ending_key == 0) {
+  std::optional<Key> ending_key;
+  while (!ending_key) {
     display.Locate(row, first_col + editor.cursor - 1);
     display.SetCursorVisible(true);
     Key key = program.platform.PollUntilKey();
@@ -114,15 +111,14 @@ FieldEdit EditEntryField(Program& program, int row, int first_col, std::string t
       if (kAcceptedCharacters.find(static_cast<char>(b)) != std::string_view::npos) {
         editor.Type(static_cast<char>(b));
       }
-    } else if (IsEndingKey(b)) {
-      ending_key = b;
     } else {
-      editor.Edit(b);
+      ending_key = EndingKey(b);
+      if (!ending_key) editor.Edit(b);
     }
   }
   display.SetCursorVisible(false);
   display.SetCursorShape(6, 7);
-  return {StripTrailingBlanks(editor.text), ending_key};
+  return {StripTrailingBlanks(editor.text), *ending_key};
 }
 
 void RunEntryForm(Program& program) {
@@ -133,25 +129,25 @@ void RunEntryForm(Program& program) {
   for (int k = 1; k <= count; ++k) {
     const int row = EntryFieldRow(k);
     display.SetCursorVisible(false);
-    WriteAt(display, row, kLabelColumn, 14, 0, program.FieldLabels[k]);
+    WriteAt(display, row, kLabelColumn, Colour::Yellow, Colour::Black, program.FieldLabels[k]);
     first_col[k] = display.CursorCol();
-    display.SetColour(15, 1);
+    display.SetColour(Colour::White, Colour::Blue);
     display.Print(PadToWidth(program.FieldValues[k]));
-    display.SetColour(14, 0);
+    display.SetColour(Colour::Yellow, Colour::Black);
     display.Print(program.FieldUnits[k]);
     display.NewLine();
   }
   int current = 1;
-  display.SetColour(14, 1);
-  for (uint8_t last_key = 0; last_key != kEsc;) {
+  display.SetColour(Colour::Yellow, Colour::Blue);
+  for (Key last_key; last_key != keys::Esc;) {
     FieldEdit edit = EditEntryField(program, EntryFieldRow(current), first_col[current],
                                     program.FieldValues[current]);
     program.FieldValues[current] = edit.text;
     last_key = edit.ending_key;
-    if (last_key == kUp && current > 1) --current;
-    if ((last_key == kDown || last_key == kEnter) && current < count) ++current;
+    if (last_key == keys::Up && current > 1) --current;
+    if ((last_key == keys::Down || last_key == keys::Enter) && current < count) ++current;
   }
-  display.SetColour(14, 0);
+  display.SetColour(Colour::Yellow, Colour::Black);
 }
 
 }  // namespace kelvorati

@@ -13,7 +13,7 @@ void RunEntryForm(Program& program);
 
 struct FieldEdit {
   std::string text;  // without trailing blanks
-  uint8_t ending_key = 0;  // 13 Enter, 72 Up, 80 Down or 27 Esc
+  Key ending_key;    // keys::Enter, Up, Down or Esc
 };
 // Edits one field of nine cells starting at (row, first_col), beginning with `text`.
 FieldEdit EditEntryField(Program& program, int row, int first_col, std::string text);

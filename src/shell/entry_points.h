@@ -27,9 +27,11 @@ enum class EntryPoint {
 };
 
 using EntryPointFunction = EntryPoint (*)(Program&);
+// The function that runs at an entry point; the table lives with the program's start, which knows
+// every screen.
+using EntryPointTable = EntryPointFunction (*)(EntryPoint);
 
 // The calculation a digit key leads to, in the menu and on the chart screen.
 EntryPoint CalculationForDigit(char digit);
-EntryPointFunction EntryPointFor(EntryPoint entry);
 
 }  // namespace kelvorati

@@ -1,6 +1,7 @@
 #include "shell/error_trap.h"
 
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 #include "shell/program.h"
 
 namespace kelvorati {
@@ -12,16 +13,24 @@ struct Message {
 };
 
 const Message kMessages[] = {
-    {24, " Der Drucker ist nicht eingeschaltet  ! - BITTE EINSCHALTEN !!!              "},
-    {25, " Der Drucker ist nicht angeschlossen  ! - BITTE ANSCHLIEßEN !!!              "},
-    {27, " Es ist kein Papier im Drucker  ! - BITTE PAPIER AUFFÜLLEN !!!               "},
-    {53, " Die Datei ist auf der Diskette/Unterverzeichnis nicht vorhanden !!          "},
-    {61, " Die Diskette/Festplatte hat nicht mehr genügend Speicherplatz !!!           "},
-    {70, " Die Diskette ist schreibgeschützt ! - SCHREIBSCHUTZKERBE ENTFERNEN !!!      "},
-    {71, " Es liegt keine Diskette im Laufwerk  ! - BITTE DISKETTE EINLEGEN !!!        "},
-    {72, " Die Diskette/Festplatte hat einen mechanischen Fehler                       "},
-    {75, " Sie haben eine falschen Pfad oder falsche Dateikennung eingegeben !         "},
-    {76, " Sie haben einen falschen Suchpfad angegeben !!!                             "},
+    {dos_codes::kDeviceTimeout,
+     " Der Drucker ist nicht eingeschaltet  ! - BITTE EINSCHALTEN !!!              "},
+    {dos_codes::kDeviceFault,
+     " Der Drucker ist nicht angeschlossen  ! - BITTE ANSCHLIEßEN !!!              "},
+    {dos_codes::kOutOfPaper, " Es ist kein Papier im Drucker  ! - BITTE PAPIER AUFFÜLLEN !!!               "},
+    {dos_codes::kFileNotFound,
+     " Die Datei ist auf der Diskette/Unterverzeichnis nicht vorhanden !!          "},
+    {dos_codes::kDiskFull, " Die Diskette/Festplatte hat nicht mehr genügend Speicherplatz !!!           "},
+    {dos_codes::kPermissionDenied,
+     " Die Diskette ist schreibgeschützt ! - SCHREIBSCHUTZKERBE ENTFERNEN !!!      "},
+    {dos_codes::kDiskNotReady,
+     " Es liegt keine Diskette im Laufwerk  ! - BITTE DISKETTE EINLEGEN !!!        "},
+    {dos_codes::kDiskMediaError,
+     " Die Diskette/Festplatte hat einen mechanischen Fehler                       "},
+    {dos_codes::kPathFileAccessError,
+     " Sie haben eine falschen Pfad oder falsche Dateikennung eingegeben !         "},
+    {dos_codes::kPathNotFound,
+     " Sie haben einen falschen Suchpfad angegeben !!!                             "},
 };
 
 }  // namespace
@@ -40,7 +49,7 @@ std::string_view IoErrorMessage(int code) {
 
 void ShowIoErrorMessage(Program& program, int code) {
   TextDisplay& text = program.text();
-  text.SetColour(26, 0);
+  text.SetColour(Colour::LightGreen, Colour::Black, Blink::On);
   std::string_view message = IoErrorMessage(code);
   if (message.empty()) return;
   text.Locate(23, 2);
@@ -55,13 +64,24 @@ void EndPrintout(Program& program) { program.platform.Printer().Flush(); }
 EntryPoint IoErrorHandler(Program& program, int code) {
   // Every way out of here ends in the main menu, so an information text chosen there later must
   // return to the menu, not into a valuation that was given up.
-  program.ReturnToValuation = 0;
+  program.ReturnToValuation = InfoTextReturn::MainMenu;
+  // A printout the error cut short ends here: the next one is a printout (a file, a job) of its own.
+  try {
+    EndPrintout(program);
+  } catch (const DosError&) {
+    // The printer's own failure is what the message below is about.
+  }
   ShowIoErrorMessage(program, code);
   if (IoErrorMessage(code).empty()) {
     program.platform.PollUntilKey();
     return EntryPoint::RestartAfterError;
   }
-  if (code == dos_codes::kDeviceFault) return EntryPoint::StartUp;
+  // The restart after a printer fault clears the screen; without a key first the failure would
+  // look like a printout that went well.
+  if (code == dos_codes::kDeviceFault) {
+    program.platform.PollUntilKey();
+    return EntryPoint::StartUp;
+  }
   // An error that reached this point was not caught where its operation started, so there is no
   // key loop to return to. The message stays on the screen until a key is pressed, then the menu.
   // From a chart (the font file) it would be written behind the graphics, so text mode comes first.

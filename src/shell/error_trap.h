@@ -16,7 +16,7 @@ std::string_view IoErrorMessage(int code);
 void ShowIoErrorMessage(Program& program, int code);
 
 // Codes after whose message the run goes on right where the failed operation was started: every
-// code of the table except the printer fault 25, which restarts the program.
+// code of the table except the printer fault 25, which restarts the program after a key.
 bool ContinuesAfterMessage(int code);
 
 // The program-wide trap: shows the message of the error (or waits for a key for codes it does not

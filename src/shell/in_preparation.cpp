@@ -11,8 +11,8 @@ namespace kelvorati {
 EntryPoint ShowInPreparation(Program& program, std::string_view title) {
   program.screen.StartClock();
   DrawFrameScreen(program);
-  WriteAt(program.text(), 3, 40 - static_cast<int>(title.size()) / 2, 14, 1, title);
-  WriteAt(program.text(), 11, 32, 14, 0, "(in Vorbereitung)");
+  WriteAt(program.text(), 3, 40 - static_cast<int>(title.size()) / 2, Colour::Yellow, Colour::Blue, title);
+  WriteAt(program.text(), 11, 32, Colour::Yellow, Colour::Black, "(in Vorbereitung)");
   program.text().Locate(23, 2);
   program.platform.PollUntilKey();
   return EntryPoint::MainMenu;

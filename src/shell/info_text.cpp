@@ -6,13 +6,14 @@
 #include "shell/error_trap.h"
 #include "shell/program.h"
 #include "shell/shell_screens.h"
+#include "shell/text_viewer.h"
 #include "shell/title_frame.h"
 
 namespace kelvorati {
 namespace {
 
 EntryPoint LeaveInfoText(Program& program) {
-  if (program.ReturnToValuation == 1) {
+  if (program.ReturnToValuation == InfoTextReturn::ValuationForm) {
     DrawFrameScreen(program);
     return EntryPoint::ValuationForm;
   }
@@ -20,12 +21,12 @@ EntryPoint LeaveInfoText(Program& program) {
 }
 
 // Skip over the perforation (6 lines) and the print-quality setting before the file, the skip
-// cancelled and the page ejected after it. The trailing bytes go out even when COPY finds no file.
+// cancelled and the page ejected after it. The trailing bytes go out even when the file is missing.
 void PrintInfoText(Program& program) {
   PrinterDevice& printer = program.platform.Printer();
   printer.Write(std::string("\x1bN\x06\r\n", 5));
   printer.Write(std::string("\x1b" "c\x00\r\n", 5));
-  program.platform.RunCommand("COPY " + program.InfoFileName + " PRN");
+  program.platform.CopyFileToPrinter(program.InfoFileName);
   printer.Write(std::string("\x1bO\r\n", 4));
   printer.Write(std::string("\f", 1));
   EndPrintout(program);
@@ -33,7 +34,7 @@ void PrintInfoText(Program& program) {
 
 EntryPoint PrinterPath(Program& program) {
   TextDisplay& text = program.text();
-  text.SetColour(0, 7);
+  text.SetColour(Colour::Black, Colour::LightGrey);
   text.ClearScreen();
   struct PromptLine {
     int row;
@@ -52,20 +53,21 @@ EntryPoint PrinterPath(Program& program) {
     text.Locate(line.row, 12);
     text.Print(cp437::FromUtf8(line.text));
   }
-  WriteAt(text, 15, 12, 7, 0, " ZUM DRUCKEN BELIEBIGE TASTE DRÜCKEN.. oder Esc = Abbrechen  "_cp);
-  text.SetColour(0, 7);
+  WriteAt(text, 15, 12, Colour::LightGrey, Colour::Black,
+          " ZUM DRUCKEN BELIEBIGE TASTE DRÜCKEN.. oder Esc = Abbrechen  "_cp);
+  text.SetColour(Colour::Black, Colour::LightGrey);
 
   for (;;) {
     const Key key = program.platform.PollUntilKey();
     if (key == keys::Esc) {
       text.ClearScreen();
-      program.ReturnToValuation = 0;
+      program.ReturnToValuation = InfoTextReturn::MainMenu;
       return EntryPoint::MainMenu;
     }
     // A printer that is off or out of paper: the message stays in row 23 and the prompt waits
     // again, so the user can switch it on and press a key, or leave with Esc.
     if (TryPrint(program, [&] { PrintInfoText(program); })) return LeaveInfoText(program);
-    text.SetColour(0, 7);
+    text.SetColour(Colour::Black, Colour::LightGrey);
   }
 }
 
@@ -75,21 +77,21 @@ EntryPoint ShowInfoText(Program& program) {
   TextDisplay& text = program.text();
   program.screen.StopClock();
   text.ClearScreen();
-  WriteAt(text, 2, 15, 0, 7, " Textdatei auf Drucker ausgeben        = D");
-  WriteAt(text, 3, 15, 0, 7, " Textdatei auf dem Bildschirm ausgeben = B");
+  WriteAt(text, 2, 15, Colour::Black, Colour::LightGrey, " Textdatei auf Drucker ausgeben        = D");
+  WriteAt(text, 3, 15, Colour::Black, Colour::LightGrey, " Textdatei auf dem Bildschirm ausgeben = B");
   text.SetCursorShape(0, 7);
   text.SetCursorVisible(true);
-  WriteAt(text, 6, 15, 0, 7, "     SELEKTIONSAUSWAHL D oder B :         ");
+  WriteAt(text, 6, 15, Colour::Black, Colour::LightGrey, "     SELEKTIONSAUSWAHL D oder B :         ");
 
   for (;;) {
     text.Locate(6, 48);
-    text.SetColour(7, 0);
+    text.SetColour(Colour::LightGrey, Colour::Black);
     const Key key = program.platform.PollUntilKey();
     if (key.IsLetter('D') || key.IsLetter('B')) {
-      text.SetColour(0, 7);
+      text.SetColour(Colour::Black, Colour::LightGrey);
       text.SetCursorVisible(false);
       if (key.IsLetter('D')) return PrinterPath(program);
-      program.platform.RunCommand("LESEN " + program.InfoFileName);
+      ShowTextFile(program, program.InfoFileName);
       return LeaveInfoText(program);
     }
   }

@@ -2,14 +2,22 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "charts/chart_graphics.h"
 #include "platform/platform.h"
 #include "screen/screen_buffer.h"
 #include "shell/entry_points.h"
+#include "shell/text_viewer.h"
 
 namespace kelvorati {
+
+struct FinancingCase;
+
+// Where the information-text dialogue goes on when it ends: the menu, or back into the valuation
+// form it was opened from.
+enum class InfoTextReturn { MainMenu, ValuationForm };
 
 // Where the plan of calculation 6, 7 or 8 goes once its form is left with Esc.
 enum class PlanDestination { Screen, Printer };
@@ -17,19 +25,19 @@ enum class PlanDestination { Screen, Printer };
 // The slots every screen shares. They live for the whole run, as the program's global state did;
 // slot arrays are indexed from 1 like the screens describe them (index 0 is unused).
 struct Program {
-  explicit Program(Platform& p) : platform(p), screen(p) {}
+  // The program brings its text viewer along: the platform runs it when a screen shows a text.
+  explicit Program(Platform& p) : platform(p), screen(p) { RegisterTextViewer(p); }
 
   Platform& platform;
   Screen screen;
 
   // Main menu.
   std::array<std::string, 11> MenuItems{};
-  bool menuItemsCreated = false;
   int MenuSelection = 1;
 
   // Information texts.
   std::string InfoFileName;
-  int ReturnToValuation = 0;
+  InfoTextReturn ReturnToValuation = InfoTextReturn::MainMenu;
 
   // Numeric entry form.
   int FieldCount = 0;
@@ -44,6 +52,10 @@ struct Program {
   // Graphics layer, stroked font and the chart screen's working state.
   ChartGraphics charts{platform};
 
+  // Calculation 4's record (calc/purchase/financing_case.h): made at its first start, kept for the
+  // rest of the run. Held by pointer, as the shell knows nothing of the calculations' types.
+  std::shared_ptr<FinancingCase> financing;
+
   // Schedule frame of the plans: where the plan of the form being filled in goes, and the screen
   // row of the next table line.
   PlanDestination PrintMode = PlanDestination::Screen;
@@ -56,7 +68,8 @@ struct Program {
   TextDisplay& text() { return platform.Text(); }
 };
 
-// Runs the program from start-up until it ends; returns when the user quits.
-void RunProgram(Platform& platform);
+// Runs the entry points from start-up, each returning the next, until the user quits. An error
+// raised anywhere goes to the program-wide trap, which names the entry point to go on with.
+void RunEntryPoints(Platform& platform, EntryPointTable table);
 
 }  // namespace kelvorati

@@ -16,18 +16,17 @@ EntryPoint StartUp(Program& program) {
 // Steps 4 to 6: the trap is armed by the loop below; text mode, cleared screen, menu.
 EntryPoint RestartAfterError(Program& program) {
   program.platform.SetVideoMode(Platform::kTextMode);
-  program.text().SetColour(7, 0);
+  program.text().SetColour(Colour::LightGrey, Colour::Black);
   program.text().ClearScreen();
-  program.menuItemsCreated = true;
   return EntryPoint::MainMenu;
 }
 
-void RunProgram(Platform& platform) {
+void RunEntryPoints(Platform& platform, EntryPointTable table) {
   Program program(platform);
   EntryPoint next = EntryPoint::StartUp;
   while (next != EntryPoint::Quit) {
     try {
-      next = EntryPointFor(next)(program);
+      next = table(next)(program);
     } catch (const DosError& error) {
       next = IoErrorHandler(program, error.code());
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "shell/menu_table.h"
 #include "shell/program.h"
 
 namespace kelvorati {
@@ -11,6 +12,15 @@ namespace {
 int Pos(int row, int col) { return (row - 1) * 80 + col; }
 
 std::string Shade(int count) { return std::string(static_cast<size_t>(count), '\xB0'); }
+
+constexpr uint8_t kPanel = Attribute(Colour::White, Colour::Blue);
+constexpr uint8_t kShadow = Attribute(Colour::DarkGrey, Colour::Black);
+constexpr uint8_t kWorkArea = Attribute(Colour::LightGrey, Colour::Black);
+constexpr uint8_t kKeyLetter = Attribute(Colour::Yellow, Colour::Blue);
+constexpr uint8_t kQuitLetter = Attribute(Colour::LightRed, Colour::Blue);
+constexpr uint8_t kLogoLower = Attribute(Colour::LightGrey, Colour::Blue);
+constexpr uint8_t kMenuItem = Attribute(Colour::Yellow, Colour::Blue);
+constexpr uint8_t kBar = Attribute(Colour::Blue, Colour::LightGrey);
 
 }  // namespace
 
@@ -36,18 +46,20 @@ void DrawFrameScreen(Program& program) {
   s.PutText(Pos(23, 1), "░  (H)ILFE  (G)RAFIK  (N)ÄCHSTE RECHNUNG  (M)ENÜ  (Q)UIT - ENDE KELVORATI 4.0  ░"_cp);
   s.PutText(Pos(24, 1), Shade(80));
 
-  s.PaintRun(Pos(2, 3), 75, 31);
-  s.PaintRun(Pos(3, 3), 75, 31);
-  s.PaintRun(Pos(3, 78), 2, 8);
-  s.PaintRun(Pos(4, 5), 75, 8);
-  for (int row = 6; row <= 21; ++row) s.PaintRun(Pos(row, 2), 78, 7);
+  s.PaintRun(Pos(2, 3), 75, kPanel);
+  s.PaintRun(Pos(3, 3), 75, kPanel);
+  s.PaintRun(Pos(3, 78), 2, kShadow);
+  s.PaintRun(Pos(4, 5), 75, kShadow);
+  for (int row = 6; row <= 21; ++row) s.PaintRun(Pos(row, 2), 78, kWorkArea);
   struct Run {
-    int from, to, attribute;
+    int from, to;
+    uint8_t attribute;
   };
   // The key letters H, G, N and M in yellow, Q in light red, the rest white on blue.
-  constexpr Run kKeyLineRuns[] = {{2, 4, 31},   {5, 5, 30},   {6, 13, 31},  {14, 14, 30},
-                                  {15, 23, 31}, {24, 24, 30}, {25, 43, 31}, {44, 44, 30},
-                                  {45, 51, 31}, {52, 52, 28}, {53, 79, 31}};
+  constexpr Run kKeyLineRuns[] = {{2, 4, kPanel},        {5, 5, kKeyLetter},   {6, 13, kPanel},
+                                  {14, 14, kKeyLetter},  {15, 23, kPanel},     {24, 24, kKeyLetter},
+                                  {25, 43, kPanel},      {44, 44, kKeyLetter}, {45, 51, kPanel},
+                                  {52, 52, kQuitLetter}, {53, 79, kPanel}};
   for (const Run& run : kKeyLineRuns) s.PaintRun(Pos(23, run.from), run.to - run.from + 1, run.attribute);
 
   s.ShowScreenBuffer();
@@ -68,22 +80,6 @@ constexpr const char* kLogo[5] = {
     "       █   █  █████  █████    ▀    ▀███▀  █   █  █   █    █    ║        ",
 };
 
-const char* const kRightItems[10] = {
-    " <I> ALLGEMEINE PROGRAMMINFO      ", " <S> STEUERTIPS                   ",
-    " <F> FINANZIERUNGSTIPS            ", " <C> CHECKLISTE                   ",
-    "                                  ", "                                  ",
-    " <Q> QUIT - ENDE KELVORATI 4.0    ", "----------------------------------",
-    " <M> VANTOMIRIX - PRODUKTINFO     ", "                                  ",
-};
-
-const char* const kLeftItemsAsDrawn[10] = {
-    " <1> HAUSKAUF ODER MIETE ?        ", " <2> FINANZIELLE BELASTBARKEIT    ",
-    " <3> VERKEHRSWERTERMITTLUNG       ", " <4> FINANZIERUNGSBERECHNUNG      ",
-    " <5> KOSTENPLAN FÜR IHR EIGENHEIM ", " <6> BAUSPAREN I                  ",
-    " <7> HYPOTHEKENTILGUNGSPLAN I     ", " <8> HYPOTHEKENTILGUNGSPLAN II    ",
-    " <9> HYPOTHEKENRESTSCHULD         ", " <0> HYPOTHEKENTILGUNGSDAUER      ",
-};
-
 }  // namespace
 
 void DrawMainMenuScreen(Program& program) {
@@ -102,26 +98,26 @@ void DrawMainMenuScreen(Program& program) {
             "░░░    FINANZIERUNGSPROGRAMME        ░░░"_cp + "  INFORMATIONEN RUND UMS EIGENHEIM" + Shade(6));
   for (int k = 0; k < 10; ++k) {
     s.PutText(Pos(12 + k, 1),
-              Shade(3) + cp437::FromUtf8(kLeftItemsAsDrawn[k]) + Shade(3) + kRightItems[k] + Shade(6));
+              Shade(3) + cp437::FromUtf8(kMenuRows[k].drawn) + Shade(3) + kMenuRows[k].right + Shade(6));
   }
   s.PutText(Pos(24, 1),
             Shade(3) + "      KELVORATI 4.0  -  EIN FINANZIERUNGSPROGRAMM VON VANTOMIRIX       " + Shade(6));
 
-  for (int row = 2; row <= 4; ++row) s.PaintRun(Pos(row, 4), 72, 31);
-  for (int row = 5; row <= 8; ++row) s.PaintRun(Pos(row, 4), 72, 23);
-  for (int row = 3; row <= 8; ++row) s.PaintRun(Pos(row, 76), 2, 8);
-  s.PaintRun(Pos(9, 6), 72, 8);
-  s.PaintRun(Pos(11, 4), 34, 113);
-  s.PaintRun(Pos(11, 41), 34, 113);
+  for (int row = 2; row <= 4; ++row) s.PaintRun(Pos(row, 4), 72, kPanel);
+  for (int row = 5; row <= 8; ++row) s.PaintRun(Pos(row, 4), 72, kLogoLower);
+  for (int row = 3; row <= 8; ++row) s.PaintRun(Pos(row, 76), 2, kShadow);
+  s.PaintRun(Pos(9, 6), 72, kShadow);
+  s.PaintRun(Pos(11, 4), 34, kBar);
+  s.PaintRun(Pos(11, 41), 34, kBar);
   for (int row = 12; row <= 21; ++row) {
-    s.PaintRun(Pos(row, 4), 34, 30);
-    s.PaintRun(Pos(row, 41), 34, 30);
-    s.PaintRun(Pos(row, 38), 2, 8);
-    s.PaintRun(Pos(row, 75), 2, 8);
+    s.PaintRun(Pos(row, 4), 34, kMenuItem);
+    s.PaintRun(Pos(row, 41), 34, kMenuItem);
+    s.PaintRun(Pos(row, 38), 2, kShadow);
+    s.PaintRun(Pos(row, 75), 2, kShadow);
   }
-  s.PaintRun(Pos(22, 6), 34, 8);
-  s.PaintRun(Pos(22, 43), 34, 8);
-  s.PaintRun(Pos(24, 4), 71, 113);
+  s.PaintRun(Pos(22, 6), 34, kShadow);
+  s.PaintRun(Pos(22, 43), 34, kShadow);
+  s.PaintRun(Pos(24, 4), 71, kBar);
 
   s.ShowScreenBuffer();
 }

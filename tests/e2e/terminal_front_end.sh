@@ -81,8 +81,19 @@ wait_for_pattern '[0-9]{2}\.[0-9]{2}\.[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'  # da
 tm send-keys -t main M
 wait_for "FINANZIERUNGSPROGRAMME"
 
+# The text dialogue asks for the full-block cursor: the terminal shows a cursor at its prompt.
+tm send-keys -t main I
+wait_for "SELEKTIONSAUSWAHL D oder B"
+cursor=$(tm display-message -p -t main '#{cursor_flag} #{cursor_x} #{cursor_y}')
+[ "$cursor" = "1 47 5" ] || fail "cursor at the text dialogue's prompt: $cursor"
+tm send-keys -t main D
+wait_for "oder Esc = Abbrechen"
+tm send-keys -t main Escape
+wait_for "FINANZIERUNGSPROGRAMME"
+
 tm resize-window -t main -x 70 -y 20
 wait_for "at least 80 x 25"
+wait_for "Bitte vergrößern Sie das Fenster;"
 tm resize-window -t main -x 80 -y 25
 wait_for "HAUSKAUF ODER MIETE"
 
@@ -116,4 +127,28 @@ tm send-keys -t main -H 1b 5b 42
 tm send-keys -t main 7 End 5
 wait_for ": 983      "
 wait_for ": 7       5"
+tm send-keys -t main Escape
+sleep 0.2
+tm send-keys -t main q
+wait_for "EXITED 0"
+tm kill-server
+sock="$sock-4"
+
+# In a window too small for the screen the notice fits 40 columns and q, which it offers, quits.
+start
+tm resize-window -t main -x 40 -y 12
+wait_for "q quits the program."
+pane | grep -qF "q beendet das Programm." || fail "the German notice is cut off"
+tm send-keys -t main q
+wait_for "EXITED 0"
+check_restored "quitting from the notice"
+tm kill-server
+sock="$sock-5"
+
+# A terminal that cannot place the cursor is refused like an unknown one, with the way out.
+tm new-session -d -x 100 -y 25 -s main "env TERM=dumb $bin; echo EXITED \$?; sleep 30"
+wait_for "EXITED 2"
+pane | grep -qF "TERM=dumb cannot place the cursor" || fail "no reason for refusing TERM=dumb"
+pane | grep -qF -- "--headless" || fail "no hint at --headless"
+
 echo "1 passed, 0 failed"

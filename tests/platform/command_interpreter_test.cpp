@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "lesen/lesen.h"
 #include "platform/command_interpreter.h"
 #include "shell/printing_run.h"
 
@@ -22,10 +23,13 @@ struct Interpreter {
     auto recording = std::make_unique<testing::RecordingPrinter>();
     printer = recording.get();
     platform.SetPrinter(std::move(recording));
-    platform.Text().SetColour(0, 7);
+    platform.Commands().Register("LESEN", 1, [](Platform& p, const std::vector<std::string>& arguments) {
+      RunLesen(p, arguments[0]);
+    });
+    platform.Text().SetColour(Colour::Black, Colour::LightGrey);
     platform.Text().Locate(6, 48);
     try {
-      platform.RunCommand(command_line);
+      platform.RunCommandLine(command_line);
       finished = true;
     } catch (const EndOfInput&) {
     }
@@ -84,6 +88,22 @@ TEST(CommandInterpreter, LesenShowsTheFileInTheViewer) {
   EXPECT_EQ(header, " LESEN  INFO.TXT");
   Interpreter left("lesen INFO.TXT", "{Esc}");
   EXPECT_TRUE(left.finished);
+}
+
+TEST(CommandInterpreter, RunsWhatIsRegisteredWithItsArgumentsOnly) {
+  std::ostringstream out;
+  HeadlessPlatform platform(ParseKeyScript("x"), testing::kTestClockForPrinting, out);
+  std::vector<std::vector<std::string>> runs;
+  platform.Commands().Register("zeige", 2, [&](Platform&, const std::vector<std::string>& arguments) {
+    runs.push_back(arguments);
+  });
+  platform.RunCommand("ZEIGE", {"A.TXT", "B"});
+  platform.RunCommandLine("Zeige  a.txt\tb");
+  platform.RunCommand("zeige", {"A.TXT"});  // one argument short: refused, nothing run
+  EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{"A.TXT", "B"}, {"a.txt", "b"}}));
+  std::string bottom;
+  for (int col = 1; col <= 80; ++col) bottom += static_cast<char>(platform.Text().CharAt(25, col));
+  EXPECT_EQ(cp437::ToUtf8(bottom).rfind("Befehl nicht ausführbar: zeige A.TXT  ", 0), 0u) << cp437::ToUtf8(bottom);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(KeyScript, CharactersAndNamesBecomeKeysAndCommands) {
 }
 
 TEST(KeyScript, UnknownOrOpenNamesAreRefused) {
-  for (const char* bad : {"{F11}", "{tick}", "{tick -1}", "{ms}", "{ms 1.5}", "{Return", "{}", "€"}) {
+  for (const char* bad : {"{F11}", "{F0}", "{F99999999999}", "{tick 9999999999}", "{tick}", "{tick -1}", "{ms}", "{ms 1.5}", "{Return", "{}", "€"}) {
     EXPECT_THROW(ParseKeyScript(bad), std::invalid_argument) << bad;
   }
 }

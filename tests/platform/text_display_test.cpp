@@ -40,6 +40,29 @@ TEST(TextDisplay, ForegroundAboveFifteenBlinks) {
   EXPECT_EQ(text.CurrentAttribute(), 0x70);
 }
 
+TEST(TextDisplay, NamedColoursGiveTheAttributeBytesOfTheirNumbers) {
+  struct Case {
+    Colour foreground;
+    Colour background;
+    Blink blink;
+    uint8_t attribute;
+  };
+  const Case cases[] = {
+      {Colour::Yellow, Colour::Blue, Blink::Off, 0x1E},
+      {Colour::LightGreen, Colour::Black, Blink::On, 0x8A},
+      {Colour::Black, Colour::LightGrey, Blink::Off, 0x70},
+      {Colour::White, Colour::Red, Blink::On, 0xCF},
+  };
+  for (const Case& c : cases) {
+    TextDisplay text;
+    text.SetColour(c.foreground, c.background, c.blink);
+    EXPECT_EQ(text.CurrentAttribute(), c.attribute);
+    EXPECT_EQ(Attribute(c.foreground, c.background, c.blink), c.attribute);
+    EXPECT_EQ(ForegroundOf(c.attribute), c.foreground);
+    EXPECT_EQ(BackgroundOf(c.attribute), c.background);
+  }
+}
+
 TEST(Cp437, PcGlyphsAndTheWayBack) {
   struct Glyph {
     uint8_t code;

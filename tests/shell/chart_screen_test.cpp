@@ -8,11 +8,13 @@
 #include <string>
 
 #include "charts/frame_probe.h"
+#include "platform/graphics_canvas.h"
 #include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 #include "shell/program.h"
 #include "shell/shell_screens.h"
+#include "platform/reference_fill.h"
 #include "support/headless_run.h"
 
 namespace kelvorati {
@@ -228,6 +230,51 @@ TEST(ChartScreenTest, PieSlicesShareTheDiscByValue) {
   for (int i = 0; i < 4; ++i) {
     const int x = probes[i][0], y = probes[i][1];
     EXPECT_GT(CountColour(bench.frame(), i + 1, x - 30, y - 30, x + 30, y + 30), 20) << "slice " << i + 1;
+  }
+}
+
+// The fill on the finished charts of the worked examples, whose text, patterns, slices and bars
+// leave areas of every shape (with holes, narrow necks, one-pixel gaps): filled from a fine grid
+// of points with the outline colours as border, each area comes out as the first fill painted it,
+// with a plain colour and with a tile that holds the border colour. An area is compared once, from
+// the first point found in it.
+TEST(ChartScreenTest, FillPaintsTheAreasAsTheReferenceFillDoes) {
+  struct Case {
+    const char* keys;
+    std::array<int32_t, 4> values;
+  } cases[] = {
+      {"b", {117700, 50000, 220000, 40200}},  // the cost plan's example
+      {"k", {117700, 50000, 220000, 40200}},
+      {"b", {26178, 23822, 9000, 500}},  // building savings
+      {"k", {166650, 40000, 0, 0}},      // a repayment plan
+  };
+  for (const auto& c : cases) {
+    ChartBench bench(c.keys, c.values);
+    bench.Run();
+    const std::string tile_bytes =
+        GraphicsLayer::PatternTileFor(Platform::kGraphicsMode, bench.program.charts.layer.FillPatternRows(11), 15);
+    int seed = 0;
+    for (int border : {7, 15}) {
+      std::vector<bool> compared(bench.frame().Pixels().size(), false);
+      for (int y = 4; y < GraphicsFrame::kHeight; y += 8) {
+        for (int x = 4; x < GraphicsFrame::kWidth; x += 8) {
+          if (compared[static_cast<size_t>(y) * GraphicsFrame::kWidth + x]) continue;
+          const PlanarTile tile = ++seed % 2 ? PlanarTile{} : PlanarTile{tile_bytes, 4};
+          GraphicsFrame expected = bench.frame();
+          testing::ReferenceFill(expected, x, y, tile, 4, border);
+          GraphicsFrame filled = bench.frame();
+          GraphicsCanvas(filled).Fill(x, y, tile, 4, border);
+          ASSERT_EQ(filled.Pixels(), expected.Pixels()) << c.keys << c.values[0] << " from " << x << "," << y;
+          // The area is what two plain fills in different colours paint differently.
+          GraphicsFrame in_black = bench.frame(), in_white = bench.frame();
+          GraphicsCanvas(in_black).Fill(x, y, PlanarTile{}, 0, border);
+          GraphicsCanvas(in_white).Fill(x, y, PlanarTile{}, border == 15 ? 14 : 15, border);
+          for (size_t i = 0; i < compared.size(); ++i) {
+            if (in_black.Pixels()[i] != in_white.Pixels()[i]) compared[i] = true;
+          }
+        }
+      }
+    }
   }
 }
 

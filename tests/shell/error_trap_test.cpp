@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/printer_report.h"
 #include "shell/command_line.h"
 #include "shell/error_trap.h"
 #include "shell/printing_run.h"
@@ -96,14 +97,21 @@ TEST(ErrorTrap, PrinterOffOrOutOfPaperShowsTheMessageEachTimeAndTheProgramGoesOn
   EXPECT_TRUE(AtMainMenu(retried));
 }
 
-TEST(ErrorTrap, PrinterFaultRestartsAtTheMenuWithTheBarOnItemOne) {
-  PrintingRun run("{Down}{Down}ID{Enter}", {25});
+// The fault's message stays until a key is pressed: a failed printout must never look like one
+// that went well. Then the program starts again at the menu.
+TEST(ErrorTrap, PrinterFaultKeepsItsMessageUntilAKeyThenRestartsAtTheMenuWithTheBarOnItemOne) {
+  PrintingRun waiting("{Down}{Down}ID{Enter}", {25});
+  EXPECT_TRUE(AtPrinterPrompt(waiting));
+  EXPECT_EQ(waiting.Row(23, 2, 78), " Der Drucker ist nicht angeschlossen  ! - BITTE ANSCHLIEßEN !!!              ");
+  EXPECT_EQ(waiting.Attr(23, 2), kMessageAttr);
+
+  PrintingRun run("{Down}{Down}ID{Enter}x", {25});
   EXPECT_TRUE(AtMainMenu(run));
   EXPECT_EQ(run.Attr(12, 4), 0x30);
   EXPECT_EQ(run.Attr(14, 4), 0x1E);
 
   // The trap stays armed after the restart.
-  PrintingRun again("ID{Enter}ID{Enter}", {25, 24});
+  PrintingRun again("ID{Enter}xID{Enter}", {25, 24});
   EXPECT_TRUE(AtPrinterPrompt(again));
   EXPECT_EQ(again.Row(23, 2, 78), kPrinterOff);
 }
@@ -121,6 +129,15 @@ TEST(ErrorTrap, UnlistedErrorLeavesTheScreenWaitsForAKeyThenShowsTheMenu) {
   EXPECT_EQ(next_error.Row(23, 2, 78), kNoPaper);
 }
 
+// An error in the middle of a printout ends it, so the next printout does not run on from it.
+TEST(ErrorTrap, AnErrorThatCutsAPrintoutShortEndsIt) {
+  for (int code : {dos_codes::kDivisionByZero, dos_codes::kDeviceFault}) {
+    PrintingRun run("ID{Enter}x", {0, code});
+    EXPECT_EQ(run.printer->writes, 2) << code;
+    EXPECT_EQ(run.printer->flushes, 1) << code;
+  }
+}
+
 // The valuation's information text fails to print and the run goes back to the menu: the next
 // text chosen in the menu returns to the menu, not into the valuation's form.
 TEST(ErrorTrap, AfterTheTrapAnInformationTextReturnsToTheMenu) {
@@ -128,7 +145,7 @@ TEST(ErrorTrap, AfterTheTrapAnInformationTextReturnsToTheMenu) {
     const char* keys;
     int code;
   };
-  for (const Case& c : {Case{"3JD{Enter}IB{Esc}", 25}, Case{"3JD{Enter}xIB{Esc}", dos_codes::kDivisionByZero}}) {
+  for (const Case& c : {Case{"3JD{Enter}xIB{Esc}", 25}, Case{"3JD{Enter}xIB{Esc}", dos_codes::kDivisionByZero}}) {
     PrintingRun run(c.keys, {c.code});
     EXPECT_TRUE(AtMainMenu(run)) << c.code;
   }
@@ -162,8 +179,9 @@ TEST(ErrorTrap, PrinterFaultOptionMakesThePrinterFail) {
     char* argv[] = {arg0, arg1, arg2, value.data()};
     CommandLine options = ParseCommandLine(4, argv);
     std::ostringstream out;
+    PrinterReport report;
     HeadlessPlatform platform({}, testing::kTestClockForPrinting, out);
-    ConfigurePrinter(platform, options);
+    ConfigurePrinter(platform, options, report);
     try {
       platform.Printer().Write("x");
       ADD_FAILURE() << code;
@@ -178,13 +196,14 @@ TEST(ErrorTrap, PrinterComesFromTheEnvironmentUnlessTheOptionSaysOtherwise) {
   setenv("KELVORATI_PRINTER", "raw:env.prn", 1);
   {
     CommandLine options;
+    PrinterReport report;
     std::ostringstream out;
     HeadlessPlatform platform({}, testing::kTestClockForPrinting, out);
-    ConfigurePrinter(platform, options);
+    ConfigurePrinter(platform, options, report);
     platform.Printer().Write("\x1bO");
     options.printer = "raw:option.prn";
     options.printer_given = true;
-    ConfigurePrinter(platform, options);
+    ConfigurePrinter(platform, options, report);
     platform.Printer().Write("o");
   }
   unsetenv("KELVORATI_PRINTER");

@@ -47,7 +47,7 @@ struct Dialogue {
   EntryPoint next = EntryPoint::Quit;
   bool ended_waiting = false;
 
-  Dialogue(const char* keys, const char* file, int return_to_valuation = 0)
+  Dialogue(const char* keys, const char* file, InfoTextReturn return_to_valuation = InfoTextReturn::MainMenu)
       : platform(ParseKeyScript(keys), testing::kTestClockForPrinting, out), program(platform) {
     auto recording = std::make_unique<testing::RecordingPrinter>();
     printer = recording.get();
@@ -129,14 +129,14 @@ TEST(InfoText, ReturnToValuation) {
   dir.Write("WERTMITT.TXT", "Noten\r\n");
   struct Case {
     const char* keys;
-    int return_to_valuation;
+    InfoTextReturn return_to_valuation;
     EntryPoint next;
     const char* printed;
   };
   const Case cases[] = {
-      {"B{Esc}", 1, EntryPoint::ValuationForm, ""},
-      {"D{Enter}", 1, EntryPoint::ValuationForm, "Noten\r\n"},
-      {"B{Esc}", 0, EntryPoint::MainMenu, ""},
+      {"B{Esc}", InfoTextReturn::ValuationForm, EntryPoint::ValuationForm, ""},
+      {"D{Enter}", InfoTextReturn::ValuationForm, EntryPoint::ValuationForm, "Noten\r\n"},
+      {"B{Esc}", InfoTextReturn::MainMenu, EntryPoint::MainMenu, ""},
   };
   for (const Case& c : cases) {
     Dialogue dialogue(c.keys, "WERTMITT.TXT", c.return_to_valuation);
@@ -149,9 +149,9 @@ TEST(InfoText, ReturnToValuation) {
     }
   }
 
-  Dialogue escaped("D{Esc}", "WERTMITT.TXT", 1);
+  Dialogue escaped("D{Esc}", "WERTMITT.TXT", InfoTextReturn::ValuationForm);
   EXPECT_EQ(escaped.next, EntryPoint::MainMenu);
-  EXPECT_EQ(escaped.program.ReturnToValuation, 0);
+  EXPECT_EQ(escaped.program.ReturnToValuation, InfoTextReturn::MainMenu);
   EXPECT_TRUE(escaped.printer->bytes.empty());
 }
 

@@ -14,8 +14,9 @@ namespace {
 
 using testing::ScratchDirectory;
 
-// Runs the program with these arguments (no shell) and returns what it wrote.
-std::string RunProgramBinary(std::vector<std::string> args) {
+// Runs the program with these arguments (no shell) and returns what it wrote; its standard error
+// goes to the file `errors` if one is named.
+std::string RunProgramBinary(std::vector<std::string> args, const std::string& errors = {}) {
   args.insert(args.begin(), KELVORATI_BINARY);
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
@@ -26,6 +27,7 @@ std::string RunProgramBinary(std::vector<std::string> args) {
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
+    if (!errors.empty()) freopen(errors.c_str(), "w", stderr);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -56,7 +58,8 @@ TEST(PrintingCli, EveryPrinterFaultShowsItsMessage) {
   const Case cases[] = {
       {"24", 23, "  Der Drucker ist nicht eingeschaltet  ! - BITTE EINSCHALTEN !!!"},
       {"27", 23, "  Es ist kein Papier im Drucker  ! - BITTE PAPIER AUFFÜLLEN !!!"},
-      {"25", 12, "░░░*<1> HAUSKAUF ODER MIETE ?"},  // the restart replaces the message at once
+      // The restart waits for a key, so the fault's message is still there.
+      {"25", 23, "  Der Drucker ist nicht angeschlossen  ! - BITTE ANSCHLIEßEN !!!"},
   };
   for (const Case& c : cases) {
     const std::string out = RunProgramBinary({"--headless", "--keys", "ID{Enter}", "--printer-fault", c.code});
@@ -78,6 +81,37 @@ TEST(PrintingCli, PrintoutGoesWhereTheEnvironmentSays) {
 
   RunProgramBinary({"--headless", "--keys", "CD{Enter}", "--clock", "1993-03-05 09:41:07"});
   EXPECT_TRUE(std::filesystem::exists("druck-19930305-094107.txt"));
+}
+
+// A printout that cannot be written shows the message that says why, and the end of the run tells
+// where each printout went and why the others failed, path and cause included.
+TEST(PrintingCli, PrinterFailuresShowTheirMessageAndTheEndOfTheRunReportsEveryPrintout) {
+  ScratchDirectory dir;
+  dir.Write("CHECKLST.TXT", "Checkliste\r\n");
+  std::filesystem::create_directory("ordner");
+  const std::string cwd = dir.path().string();
+  struct Case {
+    const char* printer;
+    const char* keys;  // a failed printout stays at the printer prompt, where a key tries again
+    const char* message;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"text:ordner", "CD{Enter}", "  Sie haben eine falschen Pfad oder falsche Dateikennung eingegeben !",
+       "kelvorati: printer failure: printout file ordner: Is a directory\n"},
+      {"text:fehlt/liste.txt", "CD{Enter}{Enter}", "  Sie haben einen falschen Suchpfad angegeben !!!",
+       "kelvorati: printer failure (2 times): printout file fehlt/liste.txt: No such file or directory\n"},
+      {"text:liste.txt", "CD{Enter}CD{Enter}", "", "kelvorati: 2 printouts went to " + cwd + "/liste.txt\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = RunProgramBinary({"--headless", "--keys", c.keys, "--printer", c.printer}, "errors.txt");
+    if (*c.message) {
+      EXPECT_EQ(ScreenRow(out, 23).rfind(c.message, 0), 0u) << c.printer << "\n" << out;
+    }
+    std::ifstream in("errors.txt");
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(report, c.report) << c.printer;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "kelvorati.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/headless_run.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "kelvorati.h"
 #include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"

@@ -55,8 +55,18 @@ std::string TableRow(int page, int burdenDm) {
   return row + "\xB0";
 }
 
+constexpr uint8_t kPanel = Attribute(Colour::White, Colour::Blue);
+constexpr uint8_t kTitle = Attribute(Colour::Yellow, Colour::Blue);
+constexpr uint8_t kKeyLetter = Attribute(Colour::Yellow, Colour::Blue);
+constexpr uint8_t kQuitLetter = Attribute(Colour::LightRed, Colour::Blue);
+constexpr uint8_t kShadow = Attribute(Colour::DarkGrey, Colour::Black);
+constexpr uint8_t kHeading = Attribute(Colour::Yellow, Colour::Black);
+constexpr uint8_t kFigures = Attribute(Colour::LightRed, Colour::Black);
+constexpr uint8_t kRule = Attribute(Colour::Blue, Colour::Black);
+
 struct Run {
-  int from, to, attribute;
+  int from, to;
+  uint8_t attribute;
 };
 
 void PaintColumns(Screen& s, int row, std::initializer_list<Run> runs) {
@@ -64,7 +74,7 @@ void PaintColumns(Screen& s, int row, std::initializer_list<Run> runs) {
 }
 
 // The cell areas inside the separators, without the leading blank of each cell.
-void PaintCellAreas(Screen& s, int row, int attribute) {
+void PaintCellAreas(Screen& s, int row, uint8_t attribute) {
   PaintColumns(s, row,
                {{22, 25, attribute}, {27, 32, attribute}, {34, 38, attribute}, {40, 45, attribute},
                 {47, 51, attribute}, {53, 58, attribute}, {60, 64, attribute}, {66, 71, attribute},
@@ -96,20 +106,24 @@ void ShowPage(Program& program, int page) {
             first ? "░ (H)ILFE            (2).SEITE           (M)ENÜ  (Q)UITT - ENDE KELVORATI 4.0  ░"_cp
                   : "░ (H)ILFE            (1).SEITE           (M)ENÜ  (Q)UITT - ENDE KELVORATI 4.0  ░"_cp);
 
-  PaintColumns(s, 2, {{3, 77, 31}});
-  PaintColumns(s, 3, {{3, 77, 30}, {78, 79, 8}});
-  PaintColumns(s, 4, {{5, 79, 8}});
+  PaintColumns(s, 2, {{3, 77, kPanel}});
+  PaintColumns(s, 3, {{3, 77, kTitle}, {78, 79, kShadow}});
+  PaintColumns(s, 4, {{5, 79, kShadow}});
+  // clang-format off
   for (int row = 6; row <= 21; ++row) {
     PaintColumns(s, row,
-                 {{2, 19, 14}, {20, 21, 1}, {26, 26, 1}, {33, 33, 1}, {39, 39, 1}, {46, 46, 1},
-                  {52, 52, 1}, {59, 59, 1}, {65, 65, 1}, {72, 72, 1}, {78, 79, 1}});
+                 {{2, 19, kHeading}, {20, 21, kRule}, {26, 26, kRule}, {33, 33, kRule}, {39, 39, kRule},
+                  {46, 46, kRule}, {52, 52, kRule}, {59, 59, kRule}, {65, 65, kRule}, {72, 72, kRule},
+                  {78, 79, kRule}});
   }
-  PaintCellAreas(s, 6, 14);
-  for (int row = 8; row <= 21; ++row) PaintCellAreas(s, row, 12);
+  PaintCellAreas(s, 6, kHeading);
+  for (int row = 8; row <= 21; ++row) PaintCellAreas(s, row, kFigures);
   // H, the other page's digit and M yellow, Q light red.
   PaintColumns(s, 23,
-               {{2, 3, 31}, {4, 4, 30}, {5, 12, 31}, {13, 13, 30}, {14, 22, 31}, {23, 23, 30},
-                {24, 42, 31}, {43, 43, 30}, {44, 50, 31}, {51, 51, 28}, {52, 79, 31}});
+               {{2, 3, kPanel}, {4, 4, kKeyLetter}, {5, 12, kPanel}, {13, 13, kKeyLetter}, {14, 22, kPanel},
+                {23, 23, kKeyLetter}, {24, 42, kPanel}, {43, 43, kKeyLetter}, {44, 50, kPanel},
+                {51, 51, kQuitLetter}, {52, 79, kPanel}});
+  // clang-format on
 
   s.ShowScreenBuffer();
   s.ShowDate(4, 2);
@@ -119,7 +133,7 @@ void ShowPage(Program& program, int page) {
 
   TextDisplay& text = program.text();
   text.Locate(23, 2);
-  text.SetColour(26, 0);
+  text.SetColour(Colour::LightGreen, Colour::Black, Blink::On);
 }
 
 }  // namespace

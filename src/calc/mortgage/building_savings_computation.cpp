@@ -158,6 +158,9 @@ double BuildingSavingsPlan::TotalCost() const {
 }
 
 SavingsRefusal CheckBuildingSavingsTerms(const BuildingSavingsTerms& terms) {
+  if (terms.contractSum < 0 || terms.fee < 0 || terms.loanRate < 0 || terms.perMille < 0) {
+    return SavingsRefusal::kNegativeFigure;
+  }
   if (!(terms.savingsRate > 0)) return SavingsRefusal::kNoSavingsRate;
   if (!(terms.savingYears > 0)) return SavingsRefusal::kNoSavingYears;
   if (!IsWhole(terms.startYear) || terms.startYear < 0) return SavingsRefusal::kStartYearNotAYear;

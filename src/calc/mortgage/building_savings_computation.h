@@ -23,6 +23,7 @@ inline constexpr int kMaxPhaseQuarters = 400;
 // Why a plan is not computed; kNone when its rows can start.
 enum class SavingsRefusal {
   kNone,
+  kNegativeFigure,       // a contract sum, fee, loan rate or loan payment below 0: the sums would change sign
   kNoSavingsRate,        // 0 or below: the deposit formula would be 0 / 0, or the savings shrink
   kNoSavingYears,        // 0 or below: the deposit formula would divide by zero, or pay nothing in
   kStartYearNotAYear,    // a fraction would never wrap the two-digit year at 100, nor would a year before 0

@@ -1,9 +1,31 @@
 #include "calc/calculations.h"
-#include "platform/cp437.h"
-#include "shell/in_preparation.h"
+#include "calc/mortgage/repayment_plan_screen.h"
 
 namespace kelvorati {
+namespace {
 
-EntryPoint EqualInstalmentPlan(Program& program) { return ShowInPreparation(program, "<8> HYPOTHEKENTILGUNGSPLAN II"_cp); }
+// Before any plan slot 1 is 0, and the chart screen says itself that there is nothing to chart.
+std::optional<EntryPoint> ChartOfEqualInstalmentPlan(Program& program) {
+  SetPlanChartValues(program);
+  return HandPlanToChart(program, "<8> HYPOT-TILG2");
+}
+
+constexpr RepaymentPlanKind kEqualInstalmentPlan{
+    EntryPoint::EqualInstalmentPlan,
+    " <8> Hypothekentilgung bei gleichbleibenden Tilgungsraten",
+    12,
+    12,
+    {"Bei dem Hypothekentilgungsplan II haben Sie die", "Möglichkeit die Hypothekentilgung II als Fort-",
+     "-schreibung sofort auf dem Drucker auszugeben,", "oder die Hypothekentilgung II auf dem Bildschirm ",
+     "6-jahresweise per Tastendruck weiterzublättern"},
+    ComputeEqualInstalmentPlan,
+    ChartOfEqualInstalmentPlan,
+};
+
+}  // namespace
+
+EntryPoint EqualInstalmentPlan(Program& program) {
+  return RunRepaymentPlan(program, kEqualInstalmentPlan);
+}
 
 }  // namespace kelvorati

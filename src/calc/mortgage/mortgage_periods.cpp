@@ -66,7 +66,7 @@ RepaymentDurationResult ComputeRepaymentDuration(const MortgageTerms& terms) {
   do {
     if (periods == kMaxPeriods) {
       // A repayment too small to move the single-precision debt would never end the loop.
-      result.outcome = PeriodOutcome::kTooManyPeriods;
+      result.outcome = PeriodOutcome::kNotRepaidInPeriods;
       return result;
     }
     const float interest = ToSingle(static_cast<double>(periodRate) * debt);

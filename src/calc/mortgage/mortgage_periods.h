@@ -16,9 +16,11 @@ inline constexpr int kMaxPeriods = 100000;
 
 enum class PeriodOutcome {
   kDone,
-  kNoPaymentsPerYear,  // the period rates would divide by zero
-  kTooManyPeriods,     // more than kMaxPeriods periods asked for, or needed
-  kNoRepayment,        // a repayment rate of 0 never lowers the debt
+  kNoPaymentsPerYear,   // the period rates would divide by zero
+  kTooManyPeriods,      // more than kMaxPeriods periods asked for
+  kNotRepaidInPeriods,  // the debt is still there after kMaxPeriods periods
+  kNoRepayment,         // a repayment rate of 0 never lowers the debt
+  kNotRepaidInYears,    // a repayment plan that would not end within kMaxPlanYears rows
 };
 
 struct RemainingDebtResult {

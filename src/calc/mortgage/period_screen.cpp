@@ -20,19 +20,15 @@ MortgageTerms ReadMortgageTerms(const Program& program) {
   return terms;
 }
 
-void ShowPeriodFormHint(Program& program) {
-  WriteAt(program.text(), 23, 2, 15, 1,
-          " Reale Werte eingeben ! Nächste Eingabezeile = ENTER      ESC zum rechnen .  "_cp);
-}
-
 void ShowComputing(Program& program) {
-  WriteAt(program.text(), 11, 50, 10, 0, "Der Computer rechnet.....");
+  WriteAt(program.text(), 11, 50, Colour::LightGreen, Colour::Black, "Der Computer rechnet.....");
   // The periods may take a moment: show the indicator before they start.
   program.platform.Refresh();
 }
 
 void HideComputing(Program& program, int blanks) {
-  WriteAt(program.text(), 11, 50, 10, 0, std::string(static_cast<size_t>(blanks), ' '));
+  WriteAt(program.text(), 11, 50, Colour::LightGreen, Colour::Black,
+          std::string(static_cast<size_t>(blanks), ' '));
 }
 
 void SayRefused(Program& program, std::string_view message) {
@@ -40,7 +36,7 @@ void SayRefused(Program& program, std::string_view message) {
   constexpr size_t kMessageWidth = 73;
   std::string line(message);
   if (line.size() < kMessageWidth) line.append(kMessageWidth - line.size(), ' ');
-  WriteAt(program.text(), 21, 5, 26, 0, line);
+  WriteAt(program.text(), 21, 5, Colour::LightGreen, Colour::Black, Blink::On, line);
 }
 
 }  // namespace kelvorati

@@ -12,8 +12,6 @@ struct MortgageTerms;
 // Mortgage, interest rate, repayment rate and payments per year from the first four form fields.
 MortgageTerms ReadMortgageTerms(const Program& program);
 
-// The hint line under the form.
-void ShowPeriodFormHint(Program& program);
 void ShowComputing(Program& program);
 void HideComputing(Program& program, int blanks);
 

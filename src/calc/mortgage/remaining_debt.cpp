@@ -2,13 +2,13 @@
 
 #include "calc/arithmetic.h"
 #include "calc/calculations.h"
+#include "calc/mortgage/mortgage_form.h"
 #include "calc/mortgage/mortgage_periods.h"
 #include "calc/mortgage/period_screen.h"
 #include "platform/cp437.h"
 #include "screen/line_output.h"
 #include "screen/number_format.h"
 #include "shell/calculation_keys.h"
-#include "shell/entry_form.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
 
@@ -27,45 +27,37 @@ EntryPoint RemainingDebt(Program& program) {
   program.screen.StartClock();
   DrawFrameScreen(program);
   TextDisplay& text = program.text();
-  WriteAt(text, 3, 27, 14, 1, " <9> Hypothekenrestschuld");
+  WriteAt(text, 3, 27, Colour::Yellow, Colour::Blue, " <9> Hypothekenrestschuld");
 
-  program.FieldLabels[1] = "Höhe der Hypothek         : "_cp;
-  program.FieldUnits[1] = " DM";
-  program.FieldLabels[2] = "eff.Jahreszinssatz        : ";
-  program.FieldUnits[2] = " %";
-  program.FieldLabels[3] = "eff.Jahrestilgungssatz    : ";
-  program.FieldUnits[3] = " %";
-  program.FieldLabels[4] = "Anzahl Zahlungen im Jahr  : ";
-  program.FieldUnits[4] = " Zahl";
-  program.FieldLabels[5] = "Restschuld nach .......   : ";
-  program.FieldUnits[5] = " Jahre";
-  ShowPeriodFormHint(program);
-  program.FieldCount = 5;
-  RunEntryForm(program);
-  text.SetColour(14, 0);
+  RunMortgageForm(program,
+                  {kMortgageField,
+                   kInterestRateField,
+                   {"eff.Jahrestilgungssatz    : ", " %"},
+                   {"Anzahl Zahlungen im Jahr  : ", " Zahl"},
+                   {"Restschuld nach .......   : ", " Jahre"}},
+                  kPeriodFormHint);
 
   const MortgageTerms terms = ReadMortgageTerms(program);
   const float years = ToSingle(ParseNumber(program.FieldValues[5]));
   if (terms.mortgage == 0) return EntryPoint::MainMenu;
 
   // Inputs that cannot be computed are refused before the screen claims to be computing.
-  RemainingDebtResult result;
-  result.outcome = CheckRemainingDebtTerms(terms, years);
+  const RemainingDebtResult result = ComputeOrRefuse(program, CheckRemainingDebtTerms(terms, years), [&] {
+    return WhileComputing(program, 28, [&] { return ComputeRemainingDebt(terms, years); });
+  });
   if (result.outcome == PeriodOutcome::kDone) {
-    result = WhileComputing(program, 28, [&] { return ComputeRemainingDebt(terms, years); });
-  }
-
-  if (result.outcome != PeriodOutcome::kDone) {
-    SayRefused(program, result.outcome == PeriodOutcome::kNoPaymentsPerYear
-                            ? "Anzahl der Zahlungen im Jahr muß größer als 0 sein !!!"_cp
-                            : "Mehr als 100000 Zahlungen sind nicht berechenbar !!!"_cp);
-  } else {
-    WriteAt(text, 20, 5, 10, 0, "DIE RATEN BETRAGEN          DM");
-    WriteAt(text, 20, 37, 10, 0, FormatMask(ToSingle(result.instalment), "########.##"));
-    WriteAt(text, 18, 5, 10, 0, "RESTSCHULD NACH" + FormatPlain(years) + "JAHREN   DM");
+    // The debt is a single-precision result: one beyond its range overflows when it is stored,
+    // before anything is shown, and goes to the trap like every other overflow (its digits would
+    // otherwise run across the frame into the next row).
+    ToSingle(result.debt);
+    WriteAt(text, 20, 5, Colour::LightGreen, Colour::Black, "DIE RATEN BETRAGEN          DM");
+    WriteAt(text, 20, 37, Colour::LightGreen, Colour::Black,
+            FormatMask(ToSingle(result.instalment), "########.##"));
+    WriteAt(text, 18, 5, Colour::LightGreen, Colour::Black,
+            "RESTSCHULD NACH" + FormatPlain(years) + "JAHREN   DM");
     // The debt is shown as carried, in double: rounded to single first, the worked figures
     // 99916.67 and -190917.35 would come out one cent off.
-    WriteAt(text, 18, 37, 10, 0, FormatMask(result.debt, "########.##"));
+    WriteAt(text, 18, 37, Colour::LightGreen, Colour::Black, FormatMask(result.debt, "########.##"));
     program.platform.Tone(3000, 2);
   }
 

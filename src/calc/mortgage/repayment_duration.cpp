@@ -3,32 +3,18 @@
 
 #include "calc/arithmetic.h"
 #include "calc/calculations.h"
+#include "calc/mortgage/mortgage_form.h"
 #include "calc/mortgage/mortgage_periods.h"
 #include "calc/mortgage/period_screen.h"
 #include "platform/cp437.h"
 #include "screen/line_output.h"
 #include "screen/number_format.h"
 #include "shell/calculation_keys.h"
-#include "shell/entry_form.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
 
 namespace kelvorati {
 namespace {
-
-std::string_view RefusalFor(PeriodOutcome outcome) {
-  static const std::string kNoPayments = "Anzahl der Zahlungen im Jahr muß größer als 0 sein !!!"_cp;
-  static const std::string kNoRepayment = "Ohne Tilgung wird die Hypothek nie getilgt !!!";
-  static const std::string kTooLong = "Die Hypothek ist in 100000 Zahlungen nicht getilgt !!!";
-  switch (outcome) {
-    case PeriodOutcome::kNoPaymentsPerYear:
-      return kNoPayments;
-    case PeriodOutcome::kNoRepayment:
-      return kNoRepayment;
-    default:
-      return kTooLong;
-  }
-}
 
 // Months are whole when the payments per year divide 12; otherwise one decimal is enough, where
 // the plain format would show every digit of the single-precision fraction (4.800000190734863).
@@ -43,35 +29,24 @@ EntryPoint RepaymentDuration(Program& program) {
   program.screen.StartClock();
   DrawFrameScreen(program);
   TextDisplay& text = program.text();
-  WriteAt(text, 3, 25, 14, 1, " <0> Hypothekentilgungsdauer");
+  WriteAt(text, 3, 25, Colour::Yellow, Colour::Blue, " <0> Hypothekentilgungsdauer");
 
-  program.FieldLabels[1] = "Höhe der Hypothek          : "_cp;
-  program.FieldUnits[1] = " DM";
-  program.FieldLabels[2] = "eff. Jahreszinssatz        : ";
-  program.FieldUnits[2] = " %";
-  program.FieldLabels[3] = "Jahrestilgungssatz         : ";
-  program.FieldUnits[3] = " %";
-  program.FieldLabels[4] = "Anz. der Zahlungen im Jahr : ";
-  program.FieldUnits[4] = " Zahl";
-  ShowPeriodFormHint(program);
-  program.FieldCount = 4;
-  RunEntryForm(program);
-  text.SetColour(14, 0);
+  RunMortgageForm(program,
+                  {{"Höhe der Hypothek          : ", " DM"},
+                   {"eff. Jahreszinssatz        : ", " %"},
+                   {"Jahrestilgungssatz         : ", " %"},
+                   {"Anz. der Zahlungen im Jahr : ", " Zahl"}},
+                  kPeriodFormHint);
 
   const MortgageTerms terms = ReadMortgageTerms(program);
   if (terms.mortgage == 0) return EntryPoint::MainMenu;
 
   // Inputs that cannot be computed are refused before the screen claims to be computing.
-  RepaymentDurationResult result;
-  result.outcome = CheckRepaymentDurationTerms(terms);
+  const RepaymentDurationResult result = ComputeOrRefuse(program, CheckRepaymentDurationTerms(terms), [&] {
+    return WhileComputing(program, 25, [&] { return ComputeRepaymentDuration(terms); });
+  });
   if (result.outcome == PeriodOutcome::kDone) {
-    result = WhileComputing(program, 25, [&] { return ComputeRepaymentDuration(terms); });
-  }
-
-  if (result.outcome != PeriodOutcome::kDone) {
-    SayRefused(program, RefusalFor(result.outcome));
-  } else {
-    WriteAt(text, 20, 5, 10, 0,
+    WriteAt(text, 20, 5, Colour::LightGreen, Colour::Black,
             "DIE RATEN BETRAGEN         DM        " + FormatMask(result.instalment, "########.##"));
     float wholeYears = result.wholeYears;
     double months = MonthsShown(result.months);
@@ -81,8 +56,10 @@ EntryPoint RepaymentDuration(Program& program) {
       wholeYears += 1;
       months = 0;
     }
-    WriteAt(text, 18, 5, 10, 0, "DIE HYPOTHEK IST NACH........" + FormatPlain(wholeYears) + "JAHREN");
-    WriteAt(text, 18, 45, 10, 0, "UND........." + FormatPlain(months) + "MONATEN GETILGT ");
+    WriteAt(text, 18, 5, Colour::LightGreen, Colour::Black,
+            "DIE HYPOTHEK IST NACH........" + FormatPlain(wholeYears) + "JAHREN");
+    WriteAt(text, 18, 45, Colour::LightGreen, Colour::Black,
+            "UND........." + FormatPlain(months) + "MONATEN GETILGT ");
     program.platform.Tone(3000, 2);
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 #include "screen/line_output.h"
 #include "shell/calculation_keys.h"
 #include "shell/error_trap.h"
@@ -18,13 +19,28 @@ constexpr int kFirstTableRow = 16;
 constexpr int kLastTableRow = 21;
 constexpr int kTableWidth = 78;  // columns 2–79
 
-std::string RuleText() { return std::string(79, '\xC4'); }
+std::string RuleText() {
+  return std::string(79, '\xC4');
+}
 
 // B and the end of J: the calculation's form and plan, then the key line again. A printer message
 // left by the plan goes over the key line: it tells that the paper is incomplete.
 std::optional<EntryPoint> RunFormAndPlan(Program& program, const ScheduleSettings& settings,
                                          ScheduleReport& report, bool printing) {
-  const std::optional<EntryPoint> leave = settings.form_and_plan(program, report);
+  std::optional<EntryPoint> leave;
+  try {
+    leave = settings.form_and_plan(program, report);
+  } catch (const DosError&) {
+    // A plan that ends in the trap (an overflow, a printer fault) still hands on what it printed,
+    // or the next report would start inside this one.
+    if (printing) {
+      try {
+        EndPrintout(program);
+      } catch (const DosError&) {
+      }
+    }
+    throw;
+  }
   if (printing) TryPrint(program, [&] { EndPrintout(program); });
   if (leave) return leave;
   ScheduleKeyLine(program);
@@ -63,7 +79,9 @@ void ScheduleReport::Line(std::string_view cp437_text) {
   Send(line);
 }
 
-void ScheduleReport::Rule() { Line(RuleText()); }
+void ScheduleReport::Rule() {
+  Line(RuleText());
+}
 
 void ScheduleReport::Values(std::initializer_list<ValuesField> fields) {
   Line(ValuesLine(program_, fields));
@@ -76,7 +94,8 @@ std::string ReportDateLine(const DateTime& today) {
   return date;
 }
 
-bool StartReport(ScheduleReport& report, const std::vector<std::string>& header_lines, const DateTime& today) {
+bool StartReport(ScheduleReport& report, const std::vector<std::string>& header_lines,
+                 const DateTime& today) {
   std::string lines = ReportDateLine(today);
   lines += kLineEnd;
   lines += kLineEnd;
@@ -121,7 +140,9 @@ void TurnTablePage(Program& program, int row, int col) {
   }
 }
 
-void StartTable(Program& program) { program.TableRow = kFirstTableRow; }
+void StartTable(Program& program) {
+  program.TableRow = kFirstTableRow;
+}
 
 void WriteTableRow(Program& program, std::string_view cp437_line, const TablePaging& paging) {
   WriteAt(program.text(), program.TableRow, 2, Colour::Yellow, Colour::Black,
@@ -135,7 +156,7 @@ void WriteTableRow(Program& program, std::string_view cp437_line, const TablePag
 
 void ScheduleKeyLine(Program& program) {
   ShowKeyLine(program, "  Rechnung auf (B)ildschirm oder (D)rucker ?  (G)rafik (M)enü (Q)uitt (H)ilfe "_cp,
-              {{18, 'B'}, {36, 'D'}, {49, 'G'}, {58, 'M'}, {65, 'Q', 12}, {73, 'H'}});
+              {{18, 'B'}, {36, 'D'}, {49, 'G'}, {58, 'M'}, {65, 'Q', Colour::LightRed}, {73, 'H'}});
 }
 
 EntryPoint ScheduleKeyLoop(Program& program, const ScheduleSettings& settings) {

@@ -43,6 +43,8 @@ class ScheduleReport {
   // The DOS code of the latest line that did not go out, or 0. The frame shows its message again
   // once the plan is done, where the key line would otherwise hide it.
   int Fault() const { return fault_; }
+  // A failure beside the lines themselves (the plan's file), shown again in the same way.
+  void RecordFault(int code) { fault_ = code; }
 
  private:
   Program& program_;

@@ -28,34 +28,23 @@ struct CostPlanCase {
   float planTotal = 0;
 };
 
-// A chart value: the nearest whole DM, a half to the even neighbour (the default rounding mode).
-// A sum beyond 32 bits is an overflow like any other stored result; the form's nine-character
-// fields keep the sums far below it.
-int32_t ToChartValue(double value) {
-  double rounded = std::nearbyint(value);
-  if (!(rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max())) {
-    throw DosError(dos_codes::kOverflow, "overflow");
-  }
-  return static_cast<int32_t>(rounded);
-}
-
 void DrawExample(TextDisplay& text) {
-  WriteAt(text, 3, 22, 14, 1, "<5> KOSTENPLAN FÜR IHR EIGENHEIM"_cp);
-  WriteAt(text, 6, 2, 15, 0,
+  WriteAt(text, 3, 22, Colour::Yellow, Colour::Blue, "<5> KOSTENPLAN FÜR IHR EIGENHEIM"_cp);
+  WriteAt(text, 6, 2, Colour::White, Colour::Black,
           "  GRUNDSTÜCK                          IHRE PLANUNG              BEISPIEL²  "_cp);
   const struct {
     int row;
     const char* amount;
   } example[] = {{7, "110000.-"}, {9, "  7700.-"}, {11, " 50000.-"},
                  {13, "220000.-"}, {15, "  5000.-"}, {17, " 35200.-"}};
-  for (const auto& line : example) WriteAt(text, line.row, 62, 14, 0, line.amount);
-  WriteAt(text, 20, 4, 10, 0,
+  for (const auto& line : example) WriteAt(text, line.row, 62, Colour::Yellow, Colour::Black, line.amount);
+  WriteAt(text, 20, 4, Colour::LightGreen, Colour::Black,
           "GESAMTKOSTEN                                               427900.-");
-  WriteAt(text, 10, 6, 14, 0, "(rund 7% des Kaufpreises)");
-  WriteAt(text, 12, 4, 14, 0, "BAUKOSTEN");
-  WriteAt(text, 14, 6, 14, 0, "(370-400 DM je cbm Raum)");
-  WriteAt(text, 16, 6, 14, 0, "(6-10 DM je m²)"_cp);
-  WriteAt(text, 18, 6, 14, 0, "(Beispiele siehe INFO)");
+  WriteAt(text, 10, 6, Colour::Yellow, Colour::Black, "(rund 7% des Kaufpreises)");
+  WriteAt(text, 12, 4, Colour::Yellow, Colour::Black, "BAUKOSTEN");
+  WriteAt(text, 14, 6, Colour::Yellow, Colour::Black, "(370-400 DM je cbm Raum)");
+  WriteAt(text, 16, 6, Colour::Yellow, Colour::Black, "(6-10 DM je m²)"_cp);
+  WriteAt(text, 18, 6, Colour::Yellow, Colour::Black, "(Beispiele siehe INFO)");
 }
 
 void HandToChart(Program& program, const CostPlanCase& c) {
@@ -88,9 +77,9 @@ EntryPoint CostPlan(Program& program) {
     program.FieldLabels[k] = cp437::FromUtf8(labels[k - 1]);
     program.FieldUnits[k] = " DM";
   }
-  WriteAt(text, 23, 2, 15, 1,
+  WriteAt(text, 23, 2, Colour::White, Colour::Blue,
           " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
-  text.SetColour(14, 0);
+  text.SetColour(Colour::Yellow, Colour::Black);
   program.FieldCount = 6;
   RunEntryForm(program);
   float* const fields[] = {&c.landPrice,         &c.acquisitionCosts, &c.siteCosts,
@@ -101,7 +90,7 @@ EntryPoint CostPlan(Program& program) {
   c.planTotal = ToSingle(static_cast<double>(c.acquisitionCosts) + c.landPrice + c.siteCosts +
                          c.constructionCosts + c.gardenCosts + c.incidentalCosts);
   // Written into the example line, between its label and the example's total.
-  WriteAt(text, 20, 40, 10, 0, FormatPlain(c.planTotal));
+  WriteAt(text, 20, 40, Colour::LightGreen, Colour::Black, FormatPlain(c.planTotal));
 
   ShowKeyLine(program, " (H)ILFE  (G)RAFIK  (N)ÄCHSTE RECHNUNG  (M)ENÜ  (Q)UIT - ENDE KELVORATI 4.0  "_cp,
               {{4, 'H'}, {13, 'G'}, {23, 'N'}, {43, 'M'}, {51, 'Q'}});

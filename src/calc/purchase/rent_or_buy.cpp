@@ -62,18 +62,24 @@ void AddUpMortgageInterest(RentOrBuyCase& c) {
 }
 
 void ShowResult(TextDisplay& text, const RentOrBuyCase& c) {
-  const int red = 12;
-  WriteAt(text, 15, 5, red, 0, "Bei nur 3%-iger Mieterhöhung pro Jahr, ergibt         "_cp);
-  WriteAt(text, 16, 5, red, 0, "sich nach 30 Jahren bei der o.g. Anfangskaltmiete     "_cp);
-  WriteAt(text, 17, 5, red, 0, "folgende Mietausgaben an den Vermieter -----> -  DM : "_cp);
-  WriteAt(text, 18, 5, red, 0, "Bei Kauf würde folgende Zinssumme  fällig werden DM : "_cp);
-  WriteAt(text, 19, 5, 13, 0,
+  WriteAt(text, 15, 5, Colour::LightRed, Colour::Black,
+          "Bei nur 3%-iger Mieterhöhung pro Jahr, ergibt         "_cp);
+  WriteAt(text, 16, 5, Colour::LightRed, Colour::Black,
+          "sich nach 30 Jahren bei der o.g. Anfangskaltmiete     "_cp);
+  WriteAt(text, 17, 5, Colour::LightRed, Colour::Black,
+          "folgende Mietausgaben an den Vermieter -----> -  DM : "_cp);
+  WriteAt(text, 18, 5, Colour::LightRed, Colour::Black,
+          "Bei Kauf würde folgende Zinssumme  fällig werden DM : "_cp);
+  WriteAt(text, 19, 5, Colour::LightMagenta, Colour::Black,
           "───────────────────────────────────────────────────────═══════════"_cp);
-  WriteAt(text, 17, 60, red, 0, FormatMask(c.rentTotal, "########.##"));
-  WriteAt(text, 18, 60, red, 0, FormatMask(c.interestTotal, "########.##"));
-  WriteAt(text, 20, 5, red, 0, "≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡  END-ERGEBINS  ≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡: "_cp);
-  WriteAt(text, 21, 5, red, 0, "(+ = gespart  /  - = mehr gezahlt - <H>ilfe) lesen ! )"_cp);
-  WriteAt(text, 20, 60, red, 0, FormatMask(c.rentTotal - c.interestTotal, "########.##"));
+  WriteAt(text, 17, 60, Colour::LightRed, Colour::Black, FormatMask(c.rentTotal, "########.##"));
+  WriteAt(text, 18, 60, Colour::LightRed, Colour::Black, FormatMask(c.interestTotal, "########.##"));
+  WriteAt(text, 20, 5, Colour::LightRed, Colour::Black,
+          "≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡  END-ERGEBINS  ≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡: "_cp);
+  WriteAt(text, 21, 5, Colour::LightRed, Colour::Black,
+          "(+ = gespart  /  - = mehr gezahlt - <H>ilfe) lesen ! )"_cp);
+  WriteAt(text, 20, 60, Colour::LightRed, Colour::Black,
+          FormatMask(c.rentTotal - c.interestTotal, "########.##"));
 }
 
 }  // namespace
@@ -84,7 +90,8 @@ EntryPoint RentOrBuy(Program& program) {
   DrawFrameScreen(program);
   RentOrBuyCase c;
 
-  WriteAt(text, 3, 12, 14, 1, " <1> Mieten oder kaufen ? - Die Entscheidungshilfe !"_cp);
+  WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue,
+          " <1> Mieten oder kaufen ? - Die Entscheidungshilfe !"_cp);
   program.FieldLabels[1] = "Derzeitiger Kaltmietbetrag : "_cp;
   program.FieldUnits[1] = " DM";
   program.FieldLabels[2] = "Kaufpreis der Wohnung      : "_cp;
@@ -93,9 +100,9 @@ EntryPoint RentOrBuy(Program& program) {
   program.FieldUnits[3] = " %";
   program.FieldLabels[4] = "Eigenkapital ( siehe <P> ) : "_cp;
   program.FieldUnits[4] = " DM";
-  WriteAt(text, 23, 2, 15, 1,
+  WriteAt(text, 23, 2, Colour::White, Colour::Blue,
           " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
-  text.SetColour(14, 0);
+  text.SetColour(Colour::Yellow, Colour::Black);
   program.FieldCount = 4;
   RunEntryForm(program);
   c.coldRent = ToSingle(ParseNumber(program.FieldValues[1]));
@@ -105,16 +112,17 @@ EntryPoint RentOrBuy(Program& program) {
 
   if (c.coldRent == 0) return EntryPoint::MainMenu;
   if (c.tenYearRate > 15) {
-    WriteAt(text, 21, 5, 26, 0, "Hypothekenzinssatz zu hoch. Normal 8 % - Höchstens jedoch 15 %"_cp);
+    WriteAt(text, 21, 5, Colour::LightGreen, Colour::Black, Blink::On,
+            "Hypothekenzinssatz zu hoch. Normal 8 % - Höchstens jedoch 15 %"_cp);
   } else {
     c.coldRent = ToSingle(12 * static_cast<double>(c.coldRent));
     c.flatPrice = ToSingle(static_cast<double>(c.flatPrice) - c.ownCapital);
-    WriteAt(text, 11, 50, 10, 0, "Der Computer rechnet.....");
+    WriteAt(text, 11, 50, Colour::LightGreen, Colour::Black, "Der Computer rechnet.....");
     program.platform.Refresh();
     AddUpRent(c);
     AddUpMortgageInterest(c);
     ShowResult(text, c);
-    WriteAt(text, 11, 50, 10, 0, std::string(25, ' '));
+    WriteAt(text, 11, 50, Colour::LightGreen, Colour::Black, std::string(25, ' '));
   }
 
   program.platform.Tone(3000, 2);

@@ -66,10 +66,10 @@ void Estimate(ValuationCase& c) {
 EntryPoint RunValuationForm(Program& program) {
   TextDisplay& text = program.text();
   ValuationCase c;
-  program.ReturnToValuation = 0;
-  WriteAt(text, 23, 3, 14, 1,
+  program.ReturnToValuation = InfoTextReturn::MainMenu;
+  WriteAt(text, 23, 3, Colour::Yellow, Colour::Blue,
           " Reale Werte eingeben! Nächste Eingabezeile = ENTER        ESC zum rechnen.  "_cp);
-  WriteAt(text, 3, 12, 14, 1, " <3> WERTERMITTLUNG IHRES JETZIGEN EIGENTUMS"_cp);
+  WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue, " <3> WERTERMITTLUNG IHRES JETZIGEN EIGENTUMS"_cp);
 
   const char* const labels[] = {
       " Ehemaliger Kaufpreis      : ", " Gekauft vor Anzahl Jahren : ", " Wohnwert                  : ",
@@ -80,9 +80,9 @@ EntryPoint RunValuationForm(Program& program) {
     program.FieldLabels[k] = cp437::FromUtf8(labels[k - 1]);
     program.FieldUnits[k] = k == 1 ? " DM" : k == 2 ? " JAHRE" : " ZAHL 1-4";
   }
-  WriteAt(text, 23, 2, 15, 1,
+  WriteAt(text, 23, 2, Colour::White, Colour::Blue,
           " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
-  text.SetColour(14, 0);
+  text.SetColour(Colour::Yellow, Colour::Black);
   program.FieldCount = 7;
   RunEntryForm(program);
   float* const fields[] = {&c.formerPrice,    &c.yearsOwned,     &c.livingValue, &c.locationGrade,
@@ -91,8 +91,9 @@ EntryPoint RunValuationForm(Program& program) {
 
   if (c.formerPrice == 0) return EntryPoint::MainMenu;
   Estimate(c);
-  WriteAt(text, 20, 3, 14, 0, "Ihre Angaben in der Wertermittlung ergaben einen DM-Wert von: ");
-  WriteAt(text, 20, 64, 14, 0, FormatMask(c.estimatedValue, "#########"));
+  WriteAt(text, 20, 3, Colour::Yellow, Colour::Black,
+          "Ihre Angaben in der Wertermittlung ergaben einen DM-Wert von: ");
+  WriteAt(text, 20, 64, Colour::Yellow, Colour::Black, FormatMask(c.estimatedValue, "#########"));
 
   program.platform.Tone(3000, 2);
   ShowStandardKeyLine(program);
@@ -105,12 +106,12 @@ EntryPoint Valuation(Program& program) {
   TextDisplay& text = program.text();
   DrawFrameScreen(program);
   // The information-text dialogue comes back into the form while this is set.
-  program.ReturnToValuation = 1;
+  program.ReturnToValuation = InfoTextReturn::ValuationForm;
 
-  WriteAt(text, 23, 2, 26, 0,
+  WriteAt(text, 23, 2, Colour::LightGreen, Colour::Black, Blink::On,
           "  Zur korrekten Werteingabe zuvor Textdatei anzeigen/drucken  <J>a  <N>ein    ");
-  WriteAt(text, 23, 65, 23, 0, "J");
-  WriteAt(text, 23, 71, 23, 0, "N");
+  WriteAt(text, 23, 65, Colour::LightGrey, Colour::Black, Blink::On, "J");
+  WriteAt(text, 23, 71, Colour::LightGrey, Colour::Black, Blink::On, "N");
   for (;;) {
     Key key = program.platform.PollUntilKey();
     if (key.IsLetter('J')) {

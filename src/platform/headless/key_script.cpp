@@ -41,9 +41,8 @@ ScriptItem ParseName(std::string_view name) {
   for (const NamedKey& named : kNamedKeys) {
     if (lower == named.name) return KeyItem(named.key);
   }
-  if (lower.size() >= 2 && lower[0] == 'f' && std::all_of(lower.begin() + 1, lower.end(), ::isdigit)) {
-    int n = std::stoi(lower.substr(1));
-    if (n >= 1 && n <= 10) return KeyItem(keys::F(n));
+  if (lower.size() >= 2 && lower[0] == 'f') {
+    if (auto n = Count(lower.substr(1)); n && *n >= 1 && *n <= 10) return KeyItem(keys::F(*n));
   }
   if (lower == "screen") return ScriptItem{ScriptItem::Kind::Screen, {}, 0, {}};
   if (lower == "attrs") return ScriptItem{ScriptItem::Kind::Attrs, {}, 0, {}};

@@ -10,6 +10,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <cstring>
@@ -19,9 +20,11 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <ncurses.h>
+#include <term.h>
 
 #include "platform/cp437.h"
 #include "platform/terminal/graphics_view.h"
+#include "platform/terminal/monochrome.h"
 
 namespace kelvorati {
 namespace {
@@ -33,9 +36,15 @@ bool g_termios_saved = false;
 // from a signal handler, so it is one fixed string and one write().
 constexpr char kResetSequence[] = "\033[0m\033[?25h\033[?1l\033>\033[?1049l\r\n";
 
+// The terminal's own cursor style (its Se capability), once the program has changed the style;
+// kept here so that the signal handler can write it as well.
+char g_cursor_style_reset[64];
+size_t g_cursor_style_reset_length = 0;
+
 void RestoreTerminalFromSignal(int signal_number) {
   if (g_termios_saved) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
-  ssize_t ignored = write(STDOUT_FILENO, kResetSequence, sizeof kResetSequence - 1);
+  ssize_t ignored = write(STDOUT_FILENO, g_cursor_style_reset, g_cursor_style_reset_length);
+  ignored = write(STDOUT_FILENO, kResetSequence, sizeof kResetSequence - 1);
   (void)ignored;
   signal(signal_number, SIG_DFL);
   raise(signal_number);
@@ -140,6 +149,22 @@ bool SkipUnknownSequence() {
   return true;
 }
 
+// The terminal type must be known and able to place the cursor: a dumb terminal would print the
+// screens one after the other. The entry is looked up on its own first, because a newterm that
+// fails keeps memory it never gives back.
+void CheckTerminalType() {
+  const char* term = std::getenv("TERM");
+  const std::string name = term ? term : "";
+  int status = 0;
+  if (name.empty() || setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
+    throw UnusableTerminal("the terminal type TERM=" + name + " is unknown");
+  }
+  const char* move_sequence = tigetstr(const_cast<char*>("cup"));
+  const bool addresses_cursor = move_sequence != nullptr && move_sequence != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!addresses_cursor) throw UnusableTerminal("the terminal type TERM=" + name + " cannot place the cursor");
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() {
@@ -151,12 +176,8 @@ TerminalPlatform::TerminalPlatform() {
   InstallSignalHandlers();
   // A lone Esc must count at once, not after the usual second of waiting for a sequence.
   set_escdelay(25);
-  // newterm, unlike initscr, hands an unknown terminal type back instead of ending the program.
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("the terminal type TERM=") + (term ? term : "") +
-                             " is unknown; try TERM=xterm-256color, or --headless");
-  }
+  CheckTerminalType();
+  if (newterm(nullptr, stdout, stdin) == nullptr) throw UnusableTerminal("the terminal cannot be set up");
   cbreak();
   noecho();
   nonl();
@@ -180,6 +201,12 @@ TerminalPlatform::TerminalPlatform() {
 
 TerminalPlatform::~TerminalPlatform() {
   curs_set(1);
+  if (g_cursor_style_reset_length > 0) {
+    refresh();
+    ssize_t ignored = write(STDOUT_FILENO, g_cursor_style_reset, g_cursor_style_reset_length);
+    (void)ignored;
+    g_cursor_style_reset_length = 0;
+  }
   endwin();
   if (g_termios_saved) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
 }
@@ -204,10 +231,19 @@ void TerminalPlatform::DrawTooSmall() {
   shown_mode_ = -1;
   attrset(A_NORMAL);
   erase();
-  mvaddnstr(0, 0, "KELVORATI braucht ein Terminal von mindestens 80 x 25 Zeichen.", COLS);
-  mvaddnstr(1, 0, "Bitte vergroessern Sie das Fenster.", COLS);
-  mvaddnstr(3, 0, "KELVORATI needs a terminal of at least 80 x 25 characters.", COLS);
-  mvaddnstr(4, 0, "Please enlarge the window.", COLS);
+  // Short lines, so that the notice can be read in a window of 40 columns.
+  static const wchar_t* const kNotice[] = {
+      L"KELVORATI braucht ein Fenster von",
+      L"mindestens 80 x 25 Zeichen.",
+      L"Bitte vergrößern Sie das Fenster;",
+      L"q beendet das Programm.",
+      L"",
+      L"KELVORATI needs a window of",
+      L"at least 80 x 25 characters.",
+      L"Please enlarge the window;",
+      L"q quits the program.",
+  };
+  for (int row = 0; row < static_cast<int>(std::size(kNotice)); ++row) mvaddnwstr(row, 0, kNotice[row], COLS);
   curs_set(0);
   refresh();
 }
@@ -232,30 +268,55 @@ void TerminalPlatform::DrawText() {
   }
   shown_mode_ = kTextMode;
   const auto& cells = text.Cells();
+  // Without colours a cell's look also depends on its neighbours (see MonochromeMarks).
+  std::array<MonochromeMark, TextDisplay::kCells> marks{};
+  if (!has_colors()) marks = MonochromeMarks(cells);
   for (int i = 0; i < TextDisplay::kCells; ++i) {
-    if (shown_valid_ && shown_[i] == cells[i]) continue;
+    if (shown_valid_ && shown_[i] == cells[i] && shown_marks_[i] == marks[i]) continue;
     const uint8_t attribute = cells[i] >> 8;
     const int foreground = attribute & 15;
     const int background = (attribute >> 4) & 7;
     attr_t attrs = 0;
     if (!sixteen_colours_ && foreground >= 8) attrs |= A_BOLD;
     if (attribute & 0x80) attrs |= A_BLINK;
-    // Without colours, the light backgrounds (green, cyan, brown, grey: the menu bar, the light
-    // panels) show reversed, so the bar still stands out from the blue panels.
-    if (!has_colors() && (background & 2)) attrs |= A_REVERSE;
+    if (marks[i] == MonochromeMark::Reverse) attrs |= A_REVERSE;
+    if (marks[i] == MonochromeMark::Underline) attrs |= A_UNDERLINE;
     wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(cells[i] & 0xFF)), 0};
     cchar_t cell;
     setcchar(&cell, glyph, attrs, static_cast<short>(has_colors() ? ColourPair(foreground, background) : 0),
              nullptr);
     mvadd_wch(i / TextDisplay::kCols, i % TextDisplay::kCols, &cell);
     shown_[i] = cells[i];
+    shown_marks_[i] = marks[i];
   }
   shown_valid_ = true;
   shown_version_ = text.Version();
   int col = std::min(text.CursorCol(), TextDisplay::kCols);
   move(text.CursorRow() - 1, col - 1);
-  curs_set(text.CursorVisible() ? (text.CursorStartLine() <= 2 ? 2 : 1) : 0);
+  // The "very visible" cursor is no way to show the block: on some terminals it leaves the cursor
+  // hidden. The cursor is shown normally and its shape set on its own.
+  curs_set(text.CursorVisible() ? 1 : 0);
   refresh();
+  if (text.CursorVisible()) ShowCursorStyle(text.CursorStartLine() <= 2 ? kBlinkingBlock : kBlinkingUnderline);
+}
+
+void TerminalPlatform::ShowCursorStyle(int style) {
+  if (style == shown_cursor_style_) return;
+  // Terminals that can set the cursor's style name the sequence in their Ss capability, and the
+  // one that restores their own style in Se.
+  const char* set_style = tigetstr(const_cast<char*>("Ss"));
+  const char* reset_style = tigetstr(const_cast<char*>("Se"));
+  const auto usable = [](const char* capability) {
+    return capability != nullptr && capability != reinterpret_cast<char*>(-1);
+  };
+  if (!usable(set_style) || !usable(reset_style) || std::strlen(reset_style) >= sizeof g_cursor_style_reset) return;
+  std::memcpy(g_cursor_style_reset, reset_style, std::strlen(reset_style));
+  g_cursor_style_reset_length = std::strlen(reset_style);
+  const char* sequence = tiparm(set_style, style);
+  if (sequence == nullptr) return;
+  ssize_t ignored = write(STDOUT_FILENO, sequence, std::strlen(sequence));
+  (void)ignored;
+  shown_cursor_style_ = style;
 }
 
 std::optional<Key> TerminalPlatform::PollKey() {
@@ -271,7 +332,12 @@ std::optional<Key> TerminalPlatform::PollKey() {
       continue;
     }
     if (status == OK && ch == 27 && SkipUnknownSequence()) continue;
-    if (too_small_) continue;  // nothing can be seen; keys would act blind
+    if (too_small_) {
+      // Nothing can be seen, so keys would act blind; only q, which the notice offers, counts:
+      // it ends the run as if the input had ended.
+      if (status == OK && (ch == 'q' || ch == 'Q')) throw EndOfInput();
+      continue;
+    }
     if (auto key = TranslateKey(status, ch)) return key;
   }
 }
@@ -279,27 +345,32 @@ std::optional<Key> TerminalPlatform::PollKey() {
 Key TerminalPlatform::WaitForKey() {
   for (;;) {
     if (auto key = PollKey()) return *key;
-    WaitForInput(-1);
+    WaitForInput(nullptr);
   }
 }
 
 void TerminalPlatform::WaitForInputOrNextSecond() {
-  struct timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  int until_next_second_ms = static_cast<int>((1000000000L - now.tv_nsec) / 1000000L) + 1;
-  WaitForInput(until_next_second_ms);
+  // With the clock stopped (the main menu) nothing is due at the next second: wait for keys only.
+  if (!TimerEnabled()) {
+    WaitForInput(nullptr);
+    return;
+  }
+  const int64_t until_next_second = clock_.NanosecondsToNextSecond();
+  const struct timespec timeout = {static_cast<time_t>(until_next_second / 1'000'000'000),
+                                   static_cast<long>(until_next_second % 1'000'000'000)};
+  WaitForInput(&timeout);
 }
 
-void TerminalPlatform::WaitForInput(int timeout_ms) {
+void TerminalPlatform::WaitForInput(const struct timespec* timeout) {
   struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
-  int ready = poll(&fd, 1, timeout_ms);
+  int ready = ppoll(&fd, 1, timeout, nullptr);
   if (ready <= 0) return;  // timeout, or a signal such as a resize
   if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) throw EndOfInput();
   int pending = 0;
   if (ioctl(STDIN_FILENO, FIONREAD, &pending) == 0 && pending == 0) throw EndOfInput();
 }
 
-DateTime TerminalPlatform::Now() { return LocalNow(); }
+DateTime TerminalPlatform::Now() { return clock_.Now(); }
 
 void TerminalPlatform::Tone(int, int) { beep(); }
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "platform/platform.h"
+#include "platform/terminal/monochrome.h"
+#include "platform/wall_clock.h"
 
 namespace kelvorati {
 
@@ -13,6 +15,12 @@ namespace kelvorati {
 class NoTerminal : public std::runtime_error {
  public:
   NoTerminal() : std::runtime_error("no terminal") {}
+};
+
+// Raised when the terminal's type is unknown or cannot address the cursor; the text says which.
+class UnusableTerminal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The default front end: the 80 × 25 display drawn with ncursesw at the top left of the terminal,
@@ -35,18 +43,26 @@ class TerminalPlatform : public Platform {
   void DrawText();
   void DrawTooSmall();
   void DrawGraphics();
-  // Blocks until standard input has something or timeout_ms passed (−1: no limit); raises
+  // Blocks until standard input has something or the timeout passed (nullptr: no limit); raises
   // EndOfInput when standard input is at its end or hung up.
-  void WaitForInput(int timeout_ms);
+  void WaitForInput(const struct timespec* timeout);
   int ColourPair(int foreground, int background) const;
+  // The cursor's style as the terminal's DECSCUSR numbers: the full block of the text dialogue or
+  // the DOS underline. Nothing happens on terminals that cannot set the style.
+  static constexpr int kBlinkingBlock = 1;
+  static constexpr int kBlinkingUnderline = 3;
+  void ShowCursorStyle(int style);
 
   std::array<uint16_t, TextDisplay::kCells> shown_{};
+  std::array<MonochromeMark, TextDisplay::kCells> shown_marks_{};
   bool shown_valid_ = false;
   uint64_t shown_version_ = UINT64_MAX;
   uint64_t shown_graphics_version_ = UINT64_MAX;
   int shown_mode_ = -1;
   bool sixteen_colours_ = false;
   bool too_small_ = false;
+  WallClock clock_;
+  int shown_cursor_style_ = -1;
 };
 
 }  // namespace kelvorati

@@ -133,6 +133,10 @@ TEST(BuildingSavingsComputation, RefusesWhatItCannotCompute) {
     BuildingSavingsTerms terms;
     SavingsRefusal refusal;
   } cases[] = {
+      {{-50000, 3, 6.5, 4, 500, 1992, 4, 5}, SavingsRefusal::kNegativeFigure},
+      {{50000, 3, -6.5, 4, 500, 1992, 4, 5}, SavingsRefusal::kNegativeFigure},
+      {{50000, 3, 6.5, 4, -500, 1992, 4, 5}, SavingsRefusal::kNegativeFigure},
+      {{50000, 3, 6.5, 4, 500, 1992, 4, -5}, SavingsRefusal::kNegativeFigure},
       {{50000, 0, 6.5, 4, 500, 1992, 4, 5}, SavingsRefusal::kNoSavingsRate},
       {{50000, 3, 6.5, 0, 500, 1992, 4, 5}, SavingsRefusal::kNoSavingYears},
       {{50000, -3, 6.5, 4, 500, 1992, 4, 5}, SavingsRefusal::kNoSavingsRate},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kelvorati.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/headless_run.h"

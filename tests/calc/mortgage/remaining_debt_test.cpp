@@ -108,15 +108,21 @@ TEST(RemainingDebt, RefusesInputsItCannotComputeAndStaysInTheKeyLoop) {
   }
 }
 
-// A debt that doubles every period overflows; the error trap takes over and must not be left
-// waiting under a screen that still says it is computing.
+// A debt that doubles every period overflows while it is computed; one that grows at 12 % for
+// 705 years stays within double but not within single precision, where the result is stored.
+// Either way the error trap takes over, must not be left waiting under a screen that still says
+// it is computing, and no result is written.
 TEST(RemainingDebt, OverflowLeavesForTheTrapWithoutTheIndicator) {
-  const std::string keys = Form("999999999", "999999999", "999999999", "999999999", ".0001");
-  HeadlessRun waiting(keys);
-  EXPECT_EQ(waiting.Row(11, 50, 77), std::string(28, ' '));
-  EXPECT_EQ(waiting.Row(18, 5, 20), std::string(16, ' '));
-  HeadlessRun after_key(keys + "x");
-  EXPECT_EQ(after_key.Row(12, 5, 37), "<1> HAUSKAUF ODER MIETE ?        ");
+  for (const std::string& keys : {Form("999999999", "999999999", "999999999", "999999999", ".0001"),
+                                  Form("100000", "12", "1", "12", "705")}) {
+    HeadlessRun waiting(keys);
+    EXPECT_EQ(waiting.Row(11, 50, 77), std::string(28, ' ')) << keys;
+    EXPECT_EQ(waiting.Row(18, 2, 79), std::string(78, ' ')) << keys;
+    EXPECT_EQ(waiting.Row(19, 1, 80), "░" + std::string(78, ' ') + "░") << keys;
+    EXPECT_EQ(waiting.Row(20, 5, 20), std::string(16, ' ')) << keys;
+    HeadlessRun after_key(keys + "x");
+    EXPECT_EQ(after_key.Row(12, 5, 37), "<1> HAUSKAUF ODER MIETE ?        ") << keys;
+  }
 }
 
 TEST(RemainingDebt, TheLongestAllowedComputationIsQuick) {

@@ -37,8 +37,12 @@ struct FrameRun {
   }
 
   ScheduleSettings Settings() {
-    ScheduleSettings s{EntryPoint::AnnuityPlan, "Drucker bereit ?", Colour::LightRed, Colour::Black,
-                       {"HEADER ONE", "HEADER TWO"}, [this](Program&) { calls.push_back("prepare"); },
+    ScheduleSettings s{EntryPoint::AnnuityPlan,
+                       "Drucker bereit ?",
+                       Colour::LightRed,
+                       Colour::Black,
+                       {"HEADER ONE", "HEADER TWO"},
+                       [this](Program&) { calls.push_back("prepare"); },
                        [this](Program& p, ScheduleReport& report) -> std::optional<EntryPoint> {
                          const bool printing = TakePrintMode(p);
                          calls.push_back(printing ? "plan:printer" : "plan:screen");
@@ -70,7 +74,8 @@ struct FrameRun {
   }
 };
 
-const std::string kReportStart = "05.03.1993\r\n\r\nHEADER ONE\r\nHEADER TWO\r\n" + std::string(79, '\xC4') + "\r\n";
+const std::string kReportStart =
+    "05.03.1993\r\n\r\nHEADER ONE\r\nHEADER TWO\r\n" + std::string(79, '\xC4') + "\r\n";
 
 TEST(ScheduleKeyLoop, KeysActInEitherCase) {
   struct Case {
@@ -109,6 +114,19 @@ TEST(ScheduleKeyLoop, PrintPathStartsEachReportWithItsDateAndEndsThePrintout) {
   EXPECT_EQ(run.printer->flushes, 2);
 }
 
+TEST(ScheduleKeyLoop, APlanThatEndsInTheTrapStillEndsItsPrintout) {
+  FrameRun run("j");
+  ScheduleSettings settings = run.Settings();
+  settings.form_and_plan = [](Program& p, ScheduleReport& report) -> std::optional<EntryPoint> {
+    TakePrintMode(p);
+    report.Line("row 1");
+    throw DosError(dos_codes::kOverflow, "overflow");
+  };
+  EXPECT_THROW(ScheduleKeyLoop(run.program, settings), DosError);
+  EXPECT_EQ(run.printer->bytes, kReportStart + "row 1\r\n");
+  EXPECT_EQ(run.printer->flushes, 1);
+}
+
 TEST(ScheduleKeyLoop, PrinterPromptOfDAndKeyLineAfterAPlan) {
   FrameRun prompt("d");
   prompt.Loop();
@@ -118,7 +136,8 @@ TEST(ScheduleKeyLoop, PrinterPromptOfDAndKeyLineAfterAPlan) {
 
   FrameRun plan("db");
   plan.Loop();
-  EXPECT_EQ(plan.Row(23, 2, 79), "  Rechnung auf (B)ildschirm oder (D)rucker ?  (G)rafik (M)enü (Q)uitt (H)ilfe ");
+  EXPECT_EQ(plan.Row(23, 2, 79),
+            "  Rechnung auf (B)ildschirm oder (D)rucker ?  (G)rafik (M)enü (Q)uitt (H)ilfe ");
   EXPECT_EQ(plan.platform.Text().AttrAt(23, 65), Attribute(Colour::LightRed, Colour::Blue));
   EXPECT_EQ(plan.platform.Text().AttrAt(23, 73), Attribute(Colour::Yellow, Colour::Blue));
   EXPECT_EQ(plan.platform.Text().AttrAt(23, 74), Attribute(Colour::White, Colour::Blue));
@@ -152,7 +171,8 @@ TEST(ValuesLine, FieldsStartAtTheirColumnsOrOnTheNextLine) {
       {{"123456789012345", "8", "1"}, "        123456789012345\r\n                      8            1"},
       // one that ends just before it leaves the next text right behind it
       {{"12345678901234", "8", "1"}, "        123456789012348            1"},
-      {{"1", "12345678901234567890", "1"}, "        1             12345678901234567890\r\n                                   1"},
+      {{"1", "12345678901234567890", "1"},
+       "        1             12345678901234567890\r\n                                   1"},
   };
   for (const Case& c : cases) {
     FrameRun run("");

@@ -77,10 +77,10 @@ TEST(Valuation, InformationTextLeadsBackIntoTheForm) {
   Program program(platform);
   EXPECT_EQ(Valuation(program), EntryPoint::ShowInfoText);
   EXPECT_EQ(program.InfoFileName, "WERTMITT.TXT");
-  EXPECT_EQ(program.ReturnToValuation, 1);
+  EXPECT_EQ(program.ReturnToValuation, InfoTextReturn::ValuationForm);
 
   EXPECT_EQ(ValuationForm(program), EntryPoint::MainMenu);
-  EXPECT_EQ(program.ReturnToValuation, 0);
+  EXPECT_EQ(program.ReturnToValuation, InfoTextReturn::MainMenu);
   std::string value;
   for (int col = 64; col <= 72; ++col) value += static_cast<char>(platform.Text().CharAt(20, col));
   EXPECT_EQ(value, "   291973");

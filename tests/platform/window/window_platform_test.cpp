@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "kelvorati.h"
 #include "platform/window/square_wave.h"
-#include "shell/program.h"
 #include "support/recording_printer.h"
 
 namespace kelvorati {

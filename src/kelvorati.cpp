@@ -1,10 +1,14 @@
-#include "shell/entry_points.h"
+#include "kelvorati.h"
 
 #include "calc/calculations.h"
+#include "platform/platform.h"
+#include "shell/program.h"
 #include "shell/shell_screens.h"
 
 namespace kelvorati {
+namespace {
 
+// Every place control can jump to, and the screen that runs there.
 EntryPointFunction EntryPointFor(EntryPoint entry) {
   switch (entry) {
     case EntryPoint::StartUp: return StartUp;
@@ -26,6 +30,12 @@ EntryPointFunction EntryPointFor(EntryPoint entry) {
     case EntryPoint::Quit: break;
   }
   return MainMenu;
+}
+
+}  // namespace
+
+void RunProgram(Platform& platform) {
+  RunEntryPoints(platform, EntryPointFor);
 }
 
 }  // namespace kelvorati
