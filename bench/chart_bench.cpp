@@ -1,8 +1,10 @@
-// How much drawing a chart costs: the bar and the pie chart of the cost plan's example values,
-// in instructions (counted by callgrind, when valgrind is installed) and in milliseconds.
+// How much drawing a chart costs, and showing it in the terminal: the bar and the pie chart of the
+// cost plan's example values, and the bar chart made into characters (80 × 25), a sixel image
+// (as it is, twice as large, and reduced to 613 × 459) and kitty graphics commands; in
+// instructions (counted by callgrind, when valgrind is installed) and in milliseconds.
 //
-//   kelvorati_chart_bench            prints both figures for each chart
-//   kelvorati_chart_bench --count K  draws chart K (bar, pie) once with callgrind's counting on;
+//   kelvorati_chart_bench            prints both figures for each
+//   kelvorati_chart_bench --count K  does K (bar, pie, blocks, ...) once with callgrind's counting on;
 //                                    run under valgrind --tool=callgrind --instr-atstart=no
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,6 +27,9 @@
 #include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/chart_screen.h"
+#include "platform/terminal/block_picture.h"
+#include "platform/terminal/kitty_image.h"
+#include "platform/terminal/sixel_image.h"
 #include "shell/program.h"
 
 extern char** environ;
@@ -48,28 +53,40 @@ struct Bench {
   }
 };
 
-struct Chart {
+// One thing measured: the work, done on a bench with the bar chart drawn.
+struct Task {
   const char* name;
-  ChartKind kind;
+  void (*run)(Bench&);
 };
-constexpr Chart kCharts[] = {{"bar", ChartKind::Bar}, {"pie", ChartKind::Pie}};
+size_t g_sink = 0;  // keeps the results from being optimised away
+constexpr Task kTasks[] = {
+    {"bar", [](Bench& b) { DrawChart(b.program, ChartKind::Bar); }},
+    {"pie", [](Bench& b) { DrawChart(b.program, ChartKind::Pie); }},
+    {"blocks", [](Bench& b) { g_sink += RenderBlocks(b.platform.Graphics(), 80, 25, 10, 20).cells.size(); }},
+    {"sixel", [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(800, 500)).size(); }},
+    {"sixel-2x", [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(1300, 1000)).size(); }},
+    {"sixel-613", [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(613, 460)).size(); }},
+    {"kitty", [](Bench& b) { g_sink += EncodeKittyImage(b.platform.Graphics(), 66, 25).size(); }},
+};
 
-// One chart drawn with counting on, after one drawn to warm the caches and the allocator.
-int CountOnce(ChartKind kind) {
+// The task with counting on, after it ran once to warm the caches and the allocator.
+int CountOnce(const Task& task) {
   Bench bench;
-  DrawChart(bench.program, kind);
+  DrawChart(bench.program, ChartKind::Bar);
+  task.run(bench);
   CALLGRIND_START_INSTRUMENTATION;
-  DrawChart(bench.program, kind);
+  task.run(bench);
   CALLGRIND_STOP_INSTRUMENTATION;
   return 0;
 }
 
-double MillisecondsPerChart(ChartKind kind) {
+double MillisecondsPerRun(const Task& task) {
   Bench bench;
-  constexpr int kRounds = 200;
-  DrawChart(bench.program, kind);
+  constexpr int kRounds = 100;
+  DrawChart(bench.program, ChartKind::Bar);
+  task.run(bench);
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; ++i) DrawChart(bench.program, kind);
+  for (int i = 0; i < kRounds; ++i) task.run(bench);
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
   return spent.count() / kRounds;
 }
@@ -113,8 +130,8 @@ std::optional<long long> InstructionsPerChart(const char* chart) {
 int main(int argc, char** argv) {
   using namespace kelvorati;
   if (argc == 3 && std::strcmp(argv[1], "--count") == 0) {
-    for (const Chart& chart : kCharts)
-      if (std::strcmp(argv[2], chart.name) == 0) return CountOnce(chart.kind);
+    for (const Task& task : kTasks)
+      if (std::strcmp(argv[2], task.name) == 0) return CountOnce(task);
     return 2;
   }
   {
@@ -122,13 +139,13 @@ int main(int argc, char** argv) {
     DrawChart(bench.program, ChartKind::Bar);
     if (!bench.program.charts.font.FontReady()) std::printf("note: TRIP.CHR not found, the charts have no text\n");
   }
-  for (const Chart& chart : kCharts) {
-    std::printf("%s chart: %.3f ms", chart.name, MillisecondsPerChart(chart.kind));
-    if (const auto instructions = InstructionsPerChart(chart.name)) {
-      std::printf(", %lld instructions\n", *instructions);
+  for (const Task& task : kTasks) {
+    std::printf("%-10s %8.3f ms", task.name, MillisecondsPerRun(task));
+    if (const auto instructions = InstructionsPerChart(task.name)) {
+      std::printf(", %10lld instructions\n", *instructions);
     } else {
       std::printf(" (instructions: valgrind not found)\n");
     }
   }
-  return 0;
+  return g_sink == 0;
 }

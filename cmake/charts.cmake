@@ -1,8 +1,4 @@
-# Charts: sixel output for the terminal front end, the chart font built from the Hershey glyphs,
-# and a fuzz target for the font loader.
-
-pkg_check_modules(SIXEL REQUIRED IMPORTED_TARGET libsixel)
-target_link_libraries(kelvorati_core PUBLIC PkgConfig::SIXEL)
+# Charts: the chart font built from the Hershey glyphs, and a fuzz target for the font loader.
 
 # --- The chart font TRIP.CHR, made at build time from Debian's hershey-fonts-data -----------------
 set(KELVORATI_HERSHEY_DIR "/usr/share/hershey-fonts" CACHE PATH "Where the Hershey .jhf glyph files are")
@@ -43,11 +39,11 @@ if(KELVORATI_CLANGXX)
     OUTPUT ${CMAKE_BINARY_DIR}/fuzz/kelvorati_font_fuzz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
     COMMAND ${KELVORATI_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -ffp-contract=off
-            -I${CMAKE_SOURCE_DIR}/src -I${CMAKE_BINARY_DIR}/generated ${SIXEL_CFLAGS}
+            -I${CMAKE_SOURCE_DIR}/src -I${CMAKE_BINARY_DIR}/generated
             -DKELVORATI_DATA_DIR="${KELVORATI_DATA_DIR}" -DKELVORATI_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/data"
             -DKELVORATI_VERSION="${PROJECT_VERSION}"
             ${KELVORATI_FUZZ_HARNESS} ${KELVORATI_FUZZ_SOURCES}
-            -o ${CMAKE_BINARY_DIR}/fuzz/kelvorati_font_fuzz ${CURSES_LIBRARIES} ${PNG_LIBRARIES} ${SIXEL_LDFLAGS}
+            -o ${CMAKE_BINARY_DIR}/fuzz/kelvorati_font_fuzz ${CURSES_LIBRARIES} ${PNG_LIBRARIES}
     DEPENDS ${KELVORATI_FUZZ_HARNESS} ${KELVORATI_FUZZ_SOURCES}
     COMMENT "Building the font loader fuzz target with clang++"
     VERBATIM)

@@ -179,6 +179,13 @@ void StrokeFont::Draw(int& x, int& y, int colour, float scaleX, float scaleY, co
   }
   if (layer_.ScreenHeight() <= static_cast<int64_t>(y) - h) return;
   GraphicsCanvas& canvas = layer_.Canvas();
+  {
+    // Where the strokes will stand, kept beside the pixels for the front ends.
+    int64_t width = 0;
+    for (unsigned char c : text) width += RoundToInt(WidthOf(c) * static_cast<double>(scaleX));
+    canvas.RecordText(text, x, static_cast<double>(x) + static_cast<double>(width), y, h, colour, justify,
+                      anchored ? anchor : x);
+  }
   for (unsigned char c : text) {
     if (layer_.ScreenWidth() - lastWidth <= x) return;
     int64_t pen_x = x, pen_y = y;

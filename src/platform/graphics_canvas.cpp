@@ -54,6 +54,21 @@ double GraphicsCanvas::ScaleY() const {
   return logical_ ? static_cast<double>(GraphicsFrame::kHeight) / kLogicalHeight : 1.0;
 }
 
+void GraphicsCanvas::RecordText(std::string text, double x_left, double x_right, double y, double height,
+                                int colour, int justify, double anchor_x) {
+  const auto clamped = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -100000, 100000)); };
+  FrameText record;
+  record.text = std::move(text);
+  record.left = clamped(ToPixel(x_left * ScaleX()));
+  record.right = clamped(ToPixel(x_right * ScaleX()));
+  record.base_line = clamped(ToPixel(y * ScaleY()));
+  record.height = clamped(ToPixel(height * ScaleY()));
+  record.colour = static_cast<uint8_t>(colour & 15);
+  record.justify = justify;
+  record.anchor_x = clamped(ToPixel(anchor_x * ScaleX()));
+  frame_.AddText(std::move(record));
+}
+
 int GraphicsCanvas::PixelX(double x) const {
   return static_cast<int>(ToPixel(x * ScaleX()));
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,11 @@ class GraphicsCanvas {
   // outline holds it. Each pixel gets the tile's colour, or plain_colour when the tile is empty.
   // A start point on the border or off the frame fills nothing.
   void Fill(double x, double y, const PlanarTile& tile, int plain_colour, int border_colour);
+
+  // Keeps a text beside the pixels: its strokes run from x_left to x_right on the base line y,
+  // height units tall; justify and anchor_x say how it was placed. Canvas coordinates.
+  void RecordText(std::string text, double x_left, double x_right, double y, double height, int colour, int justify,
+                  double anchor_x);
 
   GraphicsFrame& Frame() { return frame_; }
 

@@ -3,9 +3,26 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvorati {
+
+// A text drawn into the picture, kept beside its pixels so that a front end that cannot show the
+// strokes legibly (character cells) can write it out as text instead. Pixel coordinates: the
+// strokes stand between left and right, on the base line, about height pixels tall.
+struct FrameText {
+  std::string text;  // code page 437
+  int left = 0;
+  int right = 0;
+  int base_line = 0;
+  int height = 0;
+  uint8_t colour = 0;
+  int justify = 0;  // 0 from left, 1 centred on anchor_x, 2 ending at anchor_x
+  int anchor_x = 0;
+  bool operator==(const FrameText&) const = default;
+};
 
 // The 640 × 480 sixteen-colour picture of graphics mode 12h: one colour index (0–15) per pixel,
 // shown with the standard VGA palette. Drawing primitives work on it; front ends show it.
@@ -24,8 +41,15 @@ class GraphicsFrame {
   }
   void Clear(uint8_t colour = 0) {
     std::fill(pixels_.begin(), pixels_.end(), colour & 15);
+    texts_.clear();
     ++version_;
   }
+  void AddText(FrameText text) {
+    texts_.push_back(std::move(text));
+    ++version_;
+  }
+  // The texts in the order they were drawn; a later one lies on top of an earlier one.
+  const std::vector<FrameText>& Texts() const { return texts_; }
   static bool InFrame(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   // One row for the primitives that write whole runs of pixels; y must lie in the frame. What they
@@ -38,6 +62,7 @@ class GraphicsFrame {
 
  private:
   std::vector<uint8_t> pixels_;
+  std::vector<FrameText> texts_;
   uint64_t version_ = 0;
 };
 

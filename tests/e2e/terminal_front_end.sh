@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the real terminal front end in an 80 x 25 tmux window: menu, a calculation and back, a
-# too-small window, the idle CPU use, quitting, and the terminal after a SIGTERM.
+# too-small window, the idle CPU use, quitting, the terminal after a SIGTERM, and the charts.
 set -euo pipefail
 bin=$1
 sock="kelvorati-e2e-$$"
@@ -145,10 +145,42 @@ check_restored "quitting from the notice"
 tm kill-server
 sock="$sock-5"
 
-# A terminal that cannot place the cursor is refused like an unknown one, with the way out.
-tm new-session -d -x 100 -y 25 -s main "env TERM=dumb $bin; echo EXITED \$?; sleep 30"
-wait_for "EXITED 2"
-pane | grep -qF "TERM=dumb cannot place the cursor" || fail "no reason for refusing TERM=dumb"
-pane | grep -qF -- "--headless" || fail "no hint at --headless"
+# A terminal that cannot place the cursor is refused like an unknown one, with the way out. In
+# the sanitizer build a leak on the way out would change the status.
+for term in dumb kelvorati-unknown; do
+  tm new-session -d -x 100 -y 25 -s main "env TERM=$term $bin; echo EXITED \$?; sleep 30"
+  wait_for "EXITED 2"
+  pane | grep -qE "TERM=$term (cannot place the cursor|is unknown)" || fail "no reason for refusing TERM=$term"
+  pane | grep -qF -- "--headless" || fail "no hint at --headless"
+  tm kill-server
+  sock="$sock-$term"
+done
 
+# The charts of calculation 5 in characters (tmux answers neither the kitty nor the sixel query):
+# the title and the value texts stand in the pane as text. Asked for kitty graphics, which tmux
+# cannot show, the program says so on leaving.
+start "env KELVORATI_GRAPHICS=kitty $bin"
+tm send-keys -t main 5
+wait_for "Kaufpreis"
+for value in 110000 7700 50000 220000 5000 35200; do tm send-keys -t main "$value" Enter; done
+tm send-keys -t main Escape
+sleep 0.3
+tm send-keys -t main g
+wait_for "G R A F I K P R O G R A M M"
+tm send-keys -t main b
+wait_for "<5> KOSTENPLAN"
+wait_for " 117700 "
+wait_for "Erschließungskst."
+tm send-keys -t main x
+wait_for "G R A F I K P R O G R A M M"
+tm send-keys -t main k
+wait_for "<5> KOSTENPLAN"
+wait_for " 220000"
+tm send-keys -t main x
+wait_for "G R A F I K P R O G R A M M"
+tm send-keys -t main m
+wait_for "HAUSKAUF ODER MIETE"
+tm send-keys -t main q
+wait_for "EXITED 0"
+wait_for "KELVORATI_GRAPHICS=kitty: the terminal did not answer"
 echo "1 passed, 0 failed"

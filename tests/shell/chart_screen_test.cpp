@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "charts/frame_probe.h"
 #include "platform/graphics_canvas.h"
@@ -230,6 +231,49 @@ TEST(ChartScreenTest, PieSlicesShareTheDiscByValue) {
   for (int i = 0; i < 4; ++i) {
     const int x = probes[i][0], y = probes[i][1];
     EXPECT_GT(CountColour(bench.frame(), i + 1, x - 30, y - 30, x + 30, y + 30), 20) << "slice " << i + 1;
+  }
+}
+
+// Every text a chart draws is kept beside the pixels, in drawing order, with its colour, its
+// justification and where its strokes stand.
+TEST(ChartScreenTest, TheChartsKeepTheirTextsBesideThePixels) {
+  struct Expected {
+    const char* text;
+    int colour, anchor_x, base_line;
+  };
+  struct Case {
+    const char* keys;
+    std::vector<Expected> texts;
+  } cases[] = {
+      {"b",
+       {{"<5> KOSTENPLAN", 0, 320, 70}, {"<5> KOSTENPLAN", 14, 314, 64}, {"Kaufpr/Erwerbskst.", 7, 135, 350},
+        {" 117700", 7, 135, 370}, {"Erschlie\xE1ungskst.", 7, 260, 350}, {" 50000", 7, 260, 370},
+        {"Baukosten", 7, 385, 350}, {" 220000", 7, 385, 370}, {"Au\xE1\x65nanl/Nebenkst.", 7, 510, 350},
+        {" 40200", 7, 510, 370}}},
+      {"k",
+       {{"<5> KOSTENPLAN", 7, 320, 40}, {"Kaufpr/Erwerbskst.", 7, 90, 100}, {" 117700", 7, 90, 120},
+        {"Erschlie\xE1ungskst.", 7, 90, 200}, {" 50000", 7, 90, 220}, {"Baukosten", 7, 90, 300},
+        {" 220000", 7, 90, 320}, {"Au\xE1\x65nanl/Nebenkst.", 7, 90, 400}, {" 40200", 7, 90, 420}}},
+  };
+  for (const auto& c : cases) {
+    ChartBench bench(c.keys, {117700, 50000, 220000, 40200});
+    bench.Run();
+    const auto& texts = bench.frame().Texts();
+    ASSERT_EQ(texts.size(), c.texts.size()) << c.keys;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const FrameText& got = texts[i];
+      const Expected& want = c.texts[i];
+      EXPECT_EQ(got.text, want.text) << c.keys << i;
+      EXPECT_EQ(got.colour, want.colour) << got.text;
+      EXPECT_EQ(got.justify, 1) << got.text;
+      EXPECT_EQ(got.anchor_x, want.anchor_x) << got.text;
+      EXPECT_EQ(got.base_line, want.base_line) << got.text;
+      // The strokes stand around the anchor, and the text reaches above its base line.
+      EXPECT_LE(got.left, got.anchor_x) << got.text;
+      EXPECT_GE(got.right, got.anchor_x) << got.text;
+      EXPECT_NEAR((got.left + got.right) / 2.0, got.anchor_x, 2) << got.text;
+      EXPECT_GT(got.height, 0) << got.text;
+    }
   }
 }
 

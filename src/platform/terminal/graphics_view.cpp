@@ -1,16 +1,15 @@
 #include "platform/terminal/graphics_view.h"
 
 #include <poll.h>
-#include <sixel.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -18,12 +17,21 @@
 #include <ncurses.h>
 
 #include "platform/graphics_frame.h"
+#include "platform/terminal/block_picture.h"
+#include "platform/terminal/kitty_image.h"
+#include "platform/terminal/sixel_image.h"
 
 namespace kelvorati {
 namespace {
 
-enum class Method { Unknown, Sixel, HalfBlocks };
-Method g_method = Method::Unknown;
+struct Choice {
+  GraphicsKind kind = GraphicsKind::Blocks;
+  int cell_width = 10;
+  int cell_height = 20;
+};
+std::optional<Choice> g_choice;
+std::string g_note;
+bool g_kitty_shown = false;
 
 void WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -33,36 +41,80 @@ void WriteAll(std::string_view bytes) {
   }
 }
 
-// Asks the terminal once. Keys typed meanwhile are handed back to ncurses; a terminal that does
-// not answer within a moment is taken to have no sixels.
-Method AskTerminal() {
-  if (const char* forced = std::getenv("KELVORATI_GRAPHICS")) {
-    if (std::strcmp(forced, "sixel") == 0) return Method::Sixel;
-    if (std::strcmp(forced, "blocks") == 0) return Method::HalfBlocks;
-  }
-  WriteAll("\033[c");
-  std::string before, reply;
-  bool in_reply = false;
+// Reads the terminal's answers to the queries just sent, up to the answer to the device
+// attributes query, which every terminal gives and gives last; a terminal that stays silent
+// is given a moment. Keys typed meanwhile are handed back to ncurses.
+std::string ReadReplies() {
+  std::string typed, replies;
+  enum { Outside, Escape, Control, String, StringEscape } state = Outside;
+  std::string sequence;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-  for (;;) {
+  for (bool done = false; !done;) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(left.count())) <= 0 || !(fd.revents & POLLIN)) break;
-    char ch = 0;
-    if (read(STDIN_FILENO, &ch, 1) != 1) break;
-    if (!in_reply && ch == '\033') in_reply = true;
-    if (!in_reply) {
-      before += ch;
-      continue;
+    char buffer[256];
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) {
+      const char ch = buffer[i];
+      switch (state) {
+        case Outside:
+          if (ch == '\033') state = Escape, sequence = ch;
+          else typed += ch;
+          break;
+        case Escape:
+          sequence += ch;
+          state = ch == '[' ? Control : ch == '_' || ch == 'P' || ch == ']' ? String : Outside;
+          if (state == Outside) replies += sequence;
+          break;
+        case Control:
+          sequence += ch;
+          if (ch >= 0x40 && ch <= 0x7E) {
+            replies += sequence;
+            state = Outside;
+            if (ch == 'c' && sequence.size() > 2 && sequence[2] == '?') done = true;
+          }
+          break;
+        case String:
+          sequence += ch;
+          if (ch == '\033') state = StringEscape;
+          if (ch == '\a') replies += sequence, state = Outside;
+          break;
+        case StringEscape:
+          sequence += ch;
+          replies += sequence;
+          state = ch == '\\' ? Outside : String;
+          break;
+      }
+      if (sequence.size() > 512) state = Outside, sequence.clear();
     }
-    reply += ch;
-    if (reply.size() > 2 && ch >= 0x40 && ch <= 0x7E) break;  // the final byte of the sequence
-    if (reply.size() > 256) break;
   }
-  for (auto it = before.rbegin(); it != before.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
-  return ReplyAnnouncesSixel(reply) ? Method::Sixel : Method::HalfBlocks;
+  for (auto it = typed.rbegin(); it != typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
+  return replies;
+}
+
+Choice AskTerminal() {
+  const char* asked = std::getenv("KELVORATI_GRAPHICS");
+  TerminalAnswers answers;
+  if (!(asked && std::strcmp(asked, "blocks") == 0)) {
+    WriteAll(std::string(kKittyQuery) + "\033[16t\033[c");
+    answers = ReadTerminalAnswers(ReadReplies());
+  }
+  Choice choice;
+  choice.kind = ChooseGraphicsKind(answers, asked, g_note);
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 && size.ws_col > 0 &&
+      size.ws_row > 0) {
+    choice.cell_width = size.ws_xpixel / size.ws_col;
+    choice.cell_height = size.ws_ypixel / size.ws_row;
+  } else if (answers.cell_width > 0 && answers.cell_height > 0) {
+    choice.cell_width = answers.cell_width;
+    choice.cell_height = answers.cell_height;
+  }
+  return choice;
 }
 
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -70,63 +122,86 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  CO
 
 // Colour pairs of their own for the pictures, after the text screen's; a terminal with too few
 // pairs or colours gets the eight basic colours, whose pairs are the same as the text screen's.
-short PairFor(int top, int bottom) {
+short PairFor(int fg, int bg) {
   const bool sixteen = COLORS >= 16 && COLOR_PAIRS >= 129 + 256;
   const auto curses_colour = [&](int c) {
     if (sixteen) return static_cast<short>(kCursesColour[c & 7] + (c >= 8 ? 8 : 0));
     return kCursesColour[c == 8 ? 7 : (c & 7)];  // dark grey would vanish as black
   };
   static std::array<bool, 256> made{};
-  const int index =
-      sixteen ? top * 16 + bottom : (top == 8 ? 7 : top & 7) * 8 + (bottom == 8 ? 7 : bottom & 7);
+  const int index = sixteen ? fg * 16 + bg : (fg == 8 ? 7 : fg & 7) * 8 + (bg == 8 ? 7 : bg & 7);
   const short pair = static_cast<short>(sixteen ? 129 + index : 1 + (index % 8) * 8 + index / 8);
   if (!made[static_cast<size_t>(index)]) {
-    init_pair(pair, curses_colour(top), curses_colour(bottom));
+    init_pair(pair, curses_colour(fg), curses_colour(bg));
     made[static_cast<size_t>(index)] = true;
   }
   return pair;
 }
 
-void ShowHalfBlocks(const GraphicsFrame& frame) {
-  const HalfBlockPicture picture = ScaleToHalfBlocks(frame, COLS, LINES);
+void ShowBlocks(const GraphicsFrame& frame, const Choice& choice) {
+  const BlockPicture picture = RenderBlocks(frame, COLS, LINES, choice.cell_width, choice.cell_height);
   erase();
   for (int row = 0; row < picture.rows; ++row) {
     for (int col = 0; col < picture.cols; ++col) {
-      const int top = picture.At(col, 2 * row);
-      const int bottom = picture.At(col, 2 * row + 1);
-      wchar_t glyph[2] = {L'\u2580', 0};
+      const BlockCell& block = picture.At(col, row);
+      wchar_t glyph[2] = {static_cast<wchar_t>(block.glyph), 0};
       cchar_t cell;
-      setcchar(&cell, glyph, A_NORMAL, has_colors() ? PairFor(top, bottom) : 0, nullptr);
+      setcchar(&cell, glyph, A_NORMAL, has_colors() ? PairFor(block.foreground, block.background) : 0, nullptr);
       mvadd_wch(row, col, &cell);
     }
   }
   refresh();
 }
 
-void ShowSixel(const GraphicsFrame& frame) {
-  // The window's size in pixels, where the terminal tells it, less one text row, so the image
-  // does not make the terminal scroll.
-  int max_width = GraphicsFrame::kWidth, max_height = GraphicsFrame::kHeight;
-  struct winsize size {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
-      size.ws_row > 1) {
-    max_width = size.ws_xpixel;
-    max_height = size.ws_ypixel - size.ws_ypixel / size.ws_row;
-  }
-  const std::string image = EncodeSixel(frame, max_width, max_height);
-  if (image.empty()) {
-    ShowHalfBlocks(frame);
-    return;
-  }
-  // ncurses keeps a blank screen in mind; the picture goes on top of it, and the text screen that
-  // follows is drawn in full, which clears the picture away.
+// ncurses keeps a blank screen in mind; the picture goes on top of it, and the text screen that
+// follows is drawn in full, which clears the picture away.
+void ShowImage(const std::string& commands, int row, int col) {
   erase();
   refresh();
-  WriteAll("\033[H");
-  WriteAll(image);
+  WriteAll("\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H" + commands);
+}
+
+bool ShowSixel(const GraphicsFrame& frame, const Choice& choice) {
+  // Less one text row, so that the image does not make the terminal scroll.
+  const SixelSize size =
+      SixelSizeFor(COLS * choice.cell_width, std::max(1, LINES - 1) * choice.cell_height);
+  const int col = std::max(0, (COLS * choice.cell_width - size.width) / 2 / choice.cell_width);
+  ShowImage(EncodeSixel(frame, size), 0, col);
+  return true;
+}
+
+bool ShowKitty(const GraphicsFrame& frame, const Choice& choice) {
+  const BlockPicture layout = RenderBlocks(GraphicsFrame(), COLS, LINES, choice.cell_width, choice.cell_height);
+  const std::string commands = EncodeKittyImage(frame, layout.width, layout.height);
+  if (commands.empty()) return false;
+  ShowImage(commands, layout.top, layout.left);
+  g_kitty_shown = true;
+  return true;
 }
 
 }  // namespace
+
+TerminalAnswers ReadTerminalAnswers(std::string_view replies) {
+  TerminalAnswers answers;
+  answers.kitty = KittyQueryAnswered(replies);
+  for (size_t at = replies.find("\033[?"); at != std::string_view::npos; at = replies.find("\033[?", at + 1)) {
+    const size_t end = replies.find('c', at);
+    if (end != std::string_view::npos && ReplyAnnouncesSixel(replies.substr(at, end - at + 1))) answers.sixel = true;
+  }
+  // ESC [ 6 ; height ; width t
+  for (size_t at = replies.find("\033[6;"); at != std::string_view::npos; at = replies.find("\033[6;", at + 1)) {
+    int height = 0, width = 0;
+    size_t i = at + 4;
+    for (; i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && height < 10000; ++i) height = height * 10 + (replies[i] - '0');
+    if (i >= replies.size() || replies[i] != ';') continue;
+    for (++i; i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && width < 10000; ++i) width = width * 10 + (replies[i] - '0');
+    if (i < replies.size() && replies[i] == 't' && width > 0 && height > 0) {
+      answers.cell_width = width;
+      answers.cell_height = height;
+    }
+  }
+  return answers;
+}
 
 bool ReplyAnnouncesSixel(std::string_view reply) {
   if (reply.size() < 4 || reply.substr(0, 3) != "\033[?" || reply.back() != 'c') return false;
@@ -140,92 +215,38 @@ bool ReplyAnnouncesSixel(std::string_view reply) {
   return false;
 }
 
-ReducedPicture ReducePicture(const GraphicsFrame& frame, int max_width, int max_height) {
-  ReducedPicture picture;
-  const double scale = std::min(static_cast<double>(std::max(max_width, 1)) / GraphicsFrame::kWidth,
-                                static_cast<double>(std::max(max_height, 1)) / GraphicsFrame::kHeight);
-  picture.width = std::max(1, static_cast<int>(std::floor(GraphicsFrame::kWidth * scale)));
-  picture.height = std::max(1, static_cast<int>(std::floor(GraphicsFrame::kHeight * scale)));
-  picture.colour.assign(static_cast<size_t>(picture.width) * picture.height, 0);
-
-  std::array<double, 16> weight{};
-  {
-    std::array<size_t, 16> total{};
-    for (uint8_t c : frame.Pixels()) ++total[c & 15];
-    for (int c = 0; c < 16; ++c) weight[c] = total[c] ? 1.0 / std::sqrt(static_cast<double>(total[c])) : 0;
+GraphicsKind ChooseGraphicsKind(const TerminalAnswers& answers, const char* asked, std::string& note) {
+  const GraphicsKind best = answers.kitty ? GraphicsKind::Kitty : answers.sixel ? GraphicsKind::Sixel : GraphicsKind::Blocks;
+  if (asked == nullptr || *asked == '\0') return best;
+  const std::string_view kind(asked);
+  if (kind == "blocks") return GraphicsKind::Blocks;
+  if (kind == "kitty" && answers.kitty) return GraphicsKind::Kitty;
+  if (kind == "sixel" && answers.sixel) return GraphicsKind::Sixel;
+  if (kind == "kitty" || kind == "sixel") {
+    note = "KELVORATI_GRAPHICS=" + std::string(kind) + ": the terminal did not answer that it can show " +
+           (kind == "kitty" ? "kitty graphics" : "sixel images") + "; the charts were shown in characters.";
+    return GraphicsKind::Blocks;
   }
-  for (int y = 0; y < picture.height; ++y) {
-    const int y0 = std::min(GraphicsFrame::kHeight - 1, static_cast<int>(y / scale));
-    const int y1 = std::clamp(static_cast<int>((y + 1) / scale), y0 + 1, GraphicsFrame::kHeight);
-    for (int x = 0; x < picture.width; ++x) {
-      const int x0 = std::min(GraphicsFrame::kWidth - 1, static_cast<int>(x / scale));
-      const int x1 = std::clamp(static_cast<int>((x + 1) / scale), x0 + 1, GraphicsFrame::kWidth);
-      std::array<int, 16> count{};
-      for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px) ++count[frame.Pixel(px, py)];
-      int best = 0;
-      double best_score = -1;
-      for (int c = 0; c < 16; ++c) {
-        const double score = count[c] * weight[c];
-        if (count[c] > 0 && score > best_score) best = c, best_score = score;
-      }
-      picture.colour[static_cast<size_t>(y) * picture.width + x] = static_cast<uint8_t>(best);
-    }
-  }
-  return picture;
-}
-
-HalfBlockPicture ScaleToHalfBlocks(const GraphicsFrame& frame, int terminal_cols, int terminal_rows) {
-  const ReducedPicture reduced = ReducePicture(frame, terminal_cols, 2 * std::max(terminal_rows, 1));
-  HalfBlockPicture picture;
-  picture.cols = reduced.width;
-  picture.rows = (reduced.height + 1) / 2;
-  picture.colour = reduced.colour;
-  picture.colour.resize(static_cast<size_t>(picture.cols) * 2 * picture.rows, 0);
-  return picture;
-}
-
-std::string EncodeSixel(const GraphicsFrame& frame, int max_width, int max_height) {
-  std::string out;
-  sixel_output_t* output = nullptr;
-  sixel_dither_t* dither = nullptr;
-  const auto collect = [](char* data, int size, void* priv) -> int {
-    static_cast<std::string*>(priv)->append(data, static_cast<size_t>(size));
-    return size;
-  };
-  if (SIXEL_FAILED(sixel_output_new(&output, collect, &out, nullptr))) return {};
-  if (SIXEL_FAILED(sixel_dither_new(&dither, 16, nullptr))) {
-    sixel_output_unref(output);
-    return {};
-  }
-  std::array<unsigned char, 48> palette{};
-  for (int i = 0; i < 16; ++i) {
-    palette[3 * i] = kVgaPalette[i].r;
-    palette[3 * i + 1] = kVgaPalette[i].g;
-    palette[3 * i + 2] = kVgaPalette[i].b;
-  }
-  sixel_dither_set_palette(dither, palette.data());
-  sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-  // Never enlarged; made smaller only for a terminal whose window is smaller than the picture.
-  const bool full = max_width >= GraphicsFrame::kWidth && max_height >= GraphicsFrame::kHeight;
-  const ReducedPicture reduced =
-      full ? ReducedPicture{GraphicsFrame::kWidth, GraphicsFrame::kHeight, frame.Pixels()}
-           : ReducePicture(frame, max_width, max_height);
-  std::vector<unsigned char> pixels(reduced.colour.begin(), reduced.colour.end());
-  const bool ok =
-      !SIXEL_FAILED(sixel_encode(pixels.data(), reduced.width, reduced.height, 0, dither, output));
-  sixel_dither_unref(dither);
-  sixel_output_unref(output);
-  return ok ? out : std::string();
+  note = "KELVORATI_GRAPHICS=" + std::string(kind).substr(0, 40) +
+         " is not one of kitty, sixel, blocks; the charts were shown in the kind the terminal answered for.";
+  return best;
 }
 
 void ShowGraphicsInTerminal(const GraphicsFrame& frame) {
-  if (g_method == Method::Unknown) g_method = AskTerminal();
-  if (g_method == Method::Sixel) {
-    ShowSixel(frame);
-  } else {
-    ShowHalfBlocks(frame);
-  }
+  if (!g_choice) g_choice = AskTerminal();
+  LeaveGraphicsInTerminal();
+  bool shown = false;
+  if (g_choice->kind == GraphicsKind::Kitty) shown = ShowKitty(frame, *g_choice);
+  if (g_choice->kind == GraphicsKind::Sixel) shown = ShowSixel(frame, *g_choice);
+  if (!shown) ShowBlocks(frame, *g_choice);
 }
+
+void LeaveGraphicsInTerminal() {
+  if (!g_kitty_shown) return;
+  WriteAll(kKittyDeleteImages);
+  g_kitty_shown = false;
+}
+
+std::string GraphicsNote() { return g_note; }
 
 }  // namespace kelvorati

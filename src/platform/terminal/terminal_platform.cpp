@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -209,6 +210,7 @@ TerminalPlatform::~TerminalPlatform() {
   }
   endwin();
   if (g_termios_saved) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+  if (const std::string note = GraphicsNote(); !note.empty()) std::fprintf(stderr, "kelvorati: %s\n", note.c_str());
 }
 
 int TerminalPlatform::ColourPair(int foreground, int background) const {
@@ -261,6 +263,7 @@ void TerminalPlatform::DrawText() {
   const TextDisplay& text = Text();
   if (shown_mode_ == kTextMode && shown_valid_ && shown_version_ == text.Version()) return;
   if (shown_mode_ != kTextMode) {
+    LeaveGraphicsInTerminal();
     // Whatever was drawn before (a picture, the too-small notice) may reach past the 80 × 25 cells.
     erase();
     clearok(stdscr, TRUE);

@@ -1,0 +1,218 @@
+#include "platform/terminal/block_picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "platform/cp437.h"
+#include "platform/graphics_frame.h"
+
+namespace kelvorati {
+namespace {
+
+constexpr int kW = GraphicsFrame::kWidth;
+constexpr int kH = GraphicsFrame::kHeight;
+
+// How many pixels of each colour every piece of a width × height grid over the frame holds, and
+// how much one pixel of each colour weighs. Piece (px, py) holds the frame's columns from
+// px · kW / width up to (px + 1) · kW / width, and the rows likewise.
+struct Tally {
+  int width = 0;
+  int height = 0;
+  std::vector<std::array<uint32_t, 16>> counts;  // width × height
+  std::array<double, 16> weight{};
+
+  Tally(const GraphicsFrame& frame, int w, int h) : width(w), height(h), counts(static_cast<size_t>(w) * h) {
+    std::array<int, kW> piece_x{};
+    for (int x = 0; x < kW; ++x) piece_x[static_cast<size_t>(x)] = x * width / kW;
+    const uint8_t* pixels = frame.Pixels().data();
+    for (int y = 0; y < kH; ++y) {
+      std::array<uint32_t, 16>* row = &counts[static_cast<size_t>(y * height / kH) * width];
+      const uint8_t* line = pixels + static_cast<size_t>(y) * kW;
+      for (int x = 0; x < kW; ++x) ++row[piece_x[static_cast<size_t>(x)]][line[x] & 15];
+    }
+    std::array<double, 16> total{};
+    for (const auto& piece : counts)
+      for (int c = 0; c < 16; ++c) total[static_cast<size_t>(c)] += piece[static_cast<size_t>(c)];
+    for (int c = 0; c < 16; ++c) weight[static_cast<size_t>(c)] = total[static_cast<size_t>(c)] > 0 ? 1 / std::sqrt(total[static_cast<size_t>(c)]) : 0;
+  }
+  double Score(int px, int py, int c) const {
+    return counts[static_cast<size_t>(py) * width + px][static_cast<size_t>(c)] * weight[static_cast<size_t>(c)];
+  }
+  // The colour that weighs most in a piece; ties go to the lower colour number.
+  uint8_t Heaviest(int px, int py) const {
+    int best = 0;
+    double best_score = 0;
+    for (int c = 0; c < 16; ++c) {
+      const double score = Score(px, py, c);
+      if (score > best_score) best = c, best_score = score;
+    }
+    return static_cast<uint8_t>(best);
+  }
+};
+
+int Distance(uint8_t a, uint8_t b) {
+  const auto sq = [](int d) { return d * d; };
+  return sq(kVgaPalette[a].r - kVgaPalette[b].r) + sq(kVgaPalette[a].g - kVgaPalette[b].g) +
+         sq(kVgaPalette[a].b - kVgaPalette[b].b);
+}
+
+// One cell from its four pieces (top left, top right, bottom left, bottom right).
+BlockCell CellFromPieces(const Tally& tally, int col, int row) {
+  const int px[4] = {2 * col, 2 * col + 1, 2 * col, 2 * col + 1};
+  const int py[4] = {2 * row, 2 * row, 2 * row + 1, 2 * row + 1};
+  std::array<double, 16> score{};
+  for (int q = 0; q < 4; ++q)
+    for (int c = 0; c < 16; ++c) score[static_cast<size_t>(c)] += tally.Score(px[q], py[q], c);
+  int first = 0, second = -1;
+  for (int c = 1; c < 16; ++c)
+    if (score[static_cast<size_t>(c)] > score[static_cast<size_t>(first)]) first = c;
+  for (int c = 0; c < 16; ++c) {
+    if (c == first || score[static_cast<size_t>(c)] <= 0) continue;
+    if (second < 0 || score[static_cast<size_t>(c)] > score[static_cast<size_t>(second)]) second = c;
+  }
+  if (second < 0) return BlockCell{U' ', static_cast<uint8_t>(first), static_cast<uint8_t>(first)};
+  unsigned pieces = 0;
+  for (int q = 0; q < 4; ++q) {
+    const double a = tally.Score(px[q], py[q], first);
+    const double b = tally.Score(px[q], py[q], second);
+    bool takes_first = a >= b;
+    if (a == 0 && b == 0) {
+      const uint8_t own = tally.Heaviest(px[q], py[q]);
+      takes_first = Distance(own, static_cast<uint8_t>(first)) <= Distance(own, static_cast<uint8_t>(second));
+    }
+    if (takes_first) pieces |= 1u << q;
+  }
+  if (pieces == 0) return BlockCell{U' ', static_cast<uint8_t>(second), static_cast<uint8_t>(second)};
+  if (pieces == 15) return BlockCell{U' ', static_cast<uint8_t>(first), static_cast<uint8_t>(first)};
+  return BlockCell{QuadrantGlyph(pieces), static_cast<uint8_t>(first), static_cast<uint8_t>(second)};
+}
+
+struct PlacedText {
+  const FrameText* text;
+  int row;
+  int start;
+};
+
+bool IsShadowOf(const FrameText& earlier, const FrameText& later) {
+  const int near = std::max(earlier.height, 8);
+  return earlier.text == later.text && std::abs(earlier.base_line - later.base_line) <= near &&
+         std::abs(earlier.left - later.left) <= near;
+}
+
+void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
+  const auto& texts = frame.Texts();
+  const auto to_col = [&](int x) { return picture.left + static_cast<int>(std::floor(static_cast<double>(x) * picture.width / kW)); };
+  const auto to_row = [&](double y) { return picture.top + static_cast<int>(std::floor(y * picture.height / kH)); };
+  std::vector<PlacedText> placed;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const FrameText& text = texts[i];
+    if (text.text.empty()) continue;
+    // The strokes' pieces go, so that only the characters show where the text stands; a shadow's
+    // as well, though it is not written.
+    const int row_from = std::max(picture.top, to_row(text.base_line - text.height));
+    const int row_to = std::min(picture.top + picture.height - 1, to_row(text.base_line + text.height / 4.0));
+    const int col_from = std::max(picture.left, to_col(text.left));
+    const int col_to = std::min(picture.left + picture.width - 1, to_col(text.right));
+    // Only where the strokes stand on the colour around the text: lines of other colours that
+    // cross the box stay as they are.
+    std::array<int, 16> around{};
+    for (int r = row_from; r <= row_to; ++r) {
+      for (int c = col_from; c <= col_to; ++c) {
+        const BlockCell& cell = picture.At(c, r);
+        if (cell.background != text.colour) ++around[cell.background];
+        if (cell.foreground != text.colour && cell.foreground != cell.background) ++around[cell.foreground];
+      }
+    }
+    const uint8_t ground = static_cast<uint8_t>(std::max_element(around.begin(), around.end()) - around.begin());
+    for (int r = row_from; r <= row_to; ++r) {
+      for (int c = col_from; c <= col_to; ++c) {
+        BlockCell& cell = picture.At(c, r);
+        if ((cell.foreground == text.colour && cell.background == ground) ||
+            (cell.background == text.colour && cell.foreground == ground)) {
+          cell = BlockCell{U' ', ground, ground};
+        }
+      }
+    }
+    bool shadow = false;
+    for (size_t j = i + 1; j < texts.size() && !shadow; ++j) shadow = IsShadowOf(text, texts[j]);
+    if (shadow) continue;
+    const int length = static_cast<int>(text.text.size());
+    const int row = std::clamp(to_row(text.base_line - text.height / 2.0), 0, picture.rows - 1);
+    int start = to_col(text.left);
+    if (text.justify == 1) start = static_cast<int>(std::lround(to_col((text.left + text.right) / 2) + 0.5 - length / 2.0));
+    if (text.justify == 2) start = to_col(text.right) + 1 - length;
+    placed.push_back({&text, row, start});
+  }
+  // Texts of one row, from left to right, one blank apart; a row that runs past the right edge is
+  // moved back in from there, as far as the left edge allows.
+  std::map<int, std::vector<PlacedText*>> by_row;
+  for (PlacedText& p : placed) by_row[p.row].push_back(&p);
+  for (auto& [row, line] : by_row) {
+    std::stable_sort(line.begin(), line.end(), [](const PlacedText* a, const PlacedText* b) { return a->start < b->start; });
+    int end = -2;
+    for (PlacedText* p : line) {
+      p->start = std::max({p->start, end + 2, 0});
+      end = p->start + static_cast<int>(p->text->text.size()) - 1;
+    }
+    int limit = picture.cols - 1;
+    for (auto it = line.rbegin(); it != line.rend() && end > picture.cols - 1; ++it) {
+      const int length = static_cast<int>((*it)->text->text.size());
+      (*it)->start = std::max(0, std::min((*it)->start, limit - length + 1));
+      limit = (*it)->start - 2;
+    }
+  }
+  for (const PlacedText& p : placed) {
+    for (size_t k = 0; k < p.text->text.size(); ++k) {
+      const int col = p.start + static_cast<int>(k);
+      if (col < 0 || col >= picture.cols) continue;
+      BlockCell& cell = picture.At(col, p.row);
+      uint8_t around = cell.background;
+      if (around == p.text->colour && cell.foreground != p.text->colour) around = cell.foreground;
+      cell = BlockCell{cp437::ToUnicode(static_cast<uint8_t>(p.text->text[k])), p.text->colour, around};
+    }
+  }
+}
+
+}  // namespace
+
+char32_t QuadrantGlyph(unsigned pieces) {
+  static constexpr char32_t kGlyphs[16] = {U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C',
+                                           U'\u259E', U'\u259B', U'\u2597', U'\u259A', U'\u2590', U'\u259C',
+                                           U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
+  return kGlyphs[pieces & 15];
+}
+
+ReducedPicture ReducePicture(const GraphicsFrame& frame, int width, int height) {
+  ReducedPicture picture;
+  picture.width = std::clamp(width, 1, kW);
+  picture.height = std::clamp(height, 1, kH);
+  const Tally tally(frame, picture.width, picture.height);
+  picture.colour.resize(static_cast<size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) picture.colour[static_cast<size_t>(y) * picture.width + x] = tally.Heaviest(x, y);
+  return picture;
+}
+
+BlockPicture RenderBlocks(const GraphicsFrame& frame, int cols, int rows, int cell_width, int cell_height) {
+  BlockPicture picture;
+  picture.cols = std::max(cols, 1);
+  picture.rows = std::max(rows, 1);
+  picture.cells.assign(static_cast<size_t>(picture.cols) * picture.rows, BlockCell{});
+  if (cell_width <= 0 || cell_height <= 0) cell_width = 10, cell_height = 20;
+  // width · cell_width : height · cell_height = 4 : 3, as large as fits; two pieces per cell
+  // each way, and no more pieces than the frame has pixels.
+  const double cells_per_row = static_cast<double>(kW) * cell_height / (static_cast<double>(kH) * cell_width);
+  picture.width = std::clamp(static_cast<int>(std::floor(picture.rows * cells_per_row + 1e-9)), 1, std::min(picture.cols, kW / 2));
+  picture.height = std::clamp(static_cast<int>(std::lround(picture.width / cells_per_row)), 1, std::min(picture.rows, kH / 2));
+  picture.left = (picture.cols - picture.width) / 2;
+  picture.top = (picture.rows - picture.height) / 2;
+  const Tally tally(frame, 2 * picture.width, 2 * picture.height);
+  for (int row = 0; row < picture.height; ++row)
+    for (int col = 0; col < picture.width; ++col) picture.At(picture.left + col, picture.top + row) = CellFromPieces(tally, col, row);
+  WriteTexts(frame, picture);
+  return picture;
+}
+
+}  // namespace kelvorati
