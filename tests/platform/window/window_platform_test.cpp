@@ -85,7 +85,7 @@ class WindowTest : public ::testing::Test {
   // unless kept.
   void Run(const std::string& keys, bool keep = false) {
     platform_ = std::make_unique<WindowPlatform>(ParseKeyScript(keys), DateTime{1993, 3, 5, 9, 41, 7}, out_);
-    platform_->SetPrinter(std::make_unique<testing::RecordingPrinter>());
+    platform_->SetPrinter(std::make_unique<test_support::RecordingPrinter>());
     try {
       RunProgram(*platform_);
     } catch (const EndOfInput&) {
