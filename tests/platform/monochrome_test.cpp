@@ -9,7 +9,7 @@
 namespace kelvorati {
 namespace {
 
-using testing::HeadlessRun;
+using test_support::HeadlessRun;
 
 // Which cells of a row carry a mark, as a picture: '.' plain, 'R' reversed, 'U' underlined.
 std::string MarksOfRow(const HeadlessRun& run, int row, int from, int to) {

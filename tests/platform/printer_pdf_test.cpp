@@ -19,14 +19,14 @@
 #include "platform/dos_error.h"
 #include "platform/printer_device.h"
 #include "platform/printer_paper.h"
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 #include "support/run_command.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::RunCommand;
-using testing::ScratchDirectory;
+using test_support::RunCommand;
+using test_support::ScratchDirectory;
 using namespace std::string_literals;
 
 const DateTime kFirstByte{1993, 3, 5, 9, 41, 7};
@@ -212,9 +212,9 @@ TEST(PdfPrintout, ReadsBackAsTheTextOfThePrintout) {
       {"building_savings_plan.prn", Fixture("building_savings_plan.prn"), 2},
       // What the program itself sends: the financing report of calculation 4 and the printed
       // building-savings plan of calculation 6.
-      {"report of calculation 4", testing::PrintingRun(testing::kFullCase + "d").printer->bytes, 1},
+      {"report of calculation 4", test_support::PrintingRun(test_support::kFullCase + "d").printer->bytes, 1},
       {"plan of calculation 6",
-       testing::PrintingRun("6j50000{Enter}3{Enter}6.5{Enter}4{Enter}500{Enter}1992{Enter}4{Enter}5{Esc}")
+       test_support::PrintingRun("6j50000{Enter}3{Enter}6.5{Enter}4{Enter}500{Enter}1992{Enter}4{Enter}5{Esc}")
            .printer->bytes,
        2},
   };

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::ScratchDirectory;
+using test_support::ScratchDirectory;
 
 std::string RefusalOf(const std::function<void()>& operation) {
   try {

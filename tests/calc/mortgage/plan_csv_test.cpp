@@ -9,14 +9,14 @@
 
 #include "platform/dos_error.h"
 #include "shell/error_trap.h"
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 #include "support/run_command.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::RunCommand;
-using testing::ScratchDirectory;
+using test_support::RunCommand;
+using test_support::ScratchDirectory;
 using Record = std::vector<std::string>;
 
 std::string Slurp(const std::filesystem::path& path) {
@@ -196,7 +196,7 @@ TEST(PlanFiles, AFolderThatIsGoneShowsItsMessageAfterThePlan) {
   ScratchDirectory dir;
   std::ostringstream out;
   HeadlessPlatform platform(ParseKeyScript(Plan('7', "b", {"120000", "8.15", "1", "1992"})),
-                            testing::kTestClock, out);
+                            test_support::kTestClock, out);
   platform.SetPlanDirectory(dir.path() / "weg");
   try {
     RunProgram(platform);
