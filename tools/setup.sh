@@ -58,7 +58,7 @@ ensure_web_packages() {
 build_web() {
   ensure_web_packages || exit 1
   emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
-    -DKELVORATI_NATIVE_DATA="$ROOT/build/data" >/dev/null
+    -DKELVORATI_NATIVE_BUILD="$ROOT/build" >/dev/null
   cmake --build "$ROOT/build-web" -j "$(nproc)"
 }
 
