@@ -2,19 +2,24 @@
 # Shared by ./run and ./test: makes sure the Debian packages are there, then configures and builds.
 set -euo pipefail
 
-PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev
-  hershey-fonts-data unifont tmux libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils)
+# What building and running the program needs.
+PACKAGES=(build-essential cmake pkg-config libncurses-dev libpng-dev hershey-fonts-data unifont
+  libcairo2-dev libfontconfig-dev fonts-dejavu-core)
+# What ./test needs besides: GoogleTest, tmux for the terminal test, pdftotext for the printouts,
+# clang++ for the second compiler, lintian for the package.
+TEST_PACKAGES=(libgtest-dev tmux poppler-utils clang lintian)
 
 missing_packages() {
   local p
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
   done
 }
 
+# ensure_packages PACKAGE...
 ensure_packages() {
   local missing
-  missing=$(missing_packages | tr '\n' ' ')
+  missing=$(missing_packages "$@" | tr '\n' ' ')
   [ -z "${missing// /}" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
@@ -38,4 +43,8 @@ build_in() {
 }
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ensure_packages
+if [ "${1:-}" = "--with-tests" ]; then
+  ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+else
+  ensure_packages "${PACKAGES[@]}"
+fi

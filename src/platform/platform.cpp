@@ -7,7 +7,21 @@
 
 namespace kelvorati {
 
+namespace {
+
+// The data installed with this executable, wherever the installation went (a package, a prefix
+// chosen at install time): the same way from the executable as from the configured bin to data.
+std::optional<std::filesystem::path> DataBesideExecutable() {
+  std::error_code ec;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  return (executable.parent_path() / KELVORATI_DATA_DIR_FROM_BIN).lexically_normal();
+}
+
+}  // namespace
+
 Platform::Platform() {
+  if (auto beside = DataBesideExecutable()) data_dirs_.push_back(std::move(*beside));
   data_dirs_.emplace_back(KELVORATI_DATA_DIR);
   data_dirs_.emplace_back(KELVORATI_BUILD_DATA_DIR);
 }
