@@ -3,11 +3,12 @@
 set -euo pipefail
 
 # What building and running the program needs.
-PACKAGES=(build-essential cmake pkg-config libncurses-dev libpng-dev hershey-fonts-data unifont
-  libcairo2-dev libfontconfig-dev fonts-dejavu-core)
-# What ./test needs besides: GoogleTest, tmux for the terminal test, pdftotext for the printouts,
-# clang++ for the second compiler, lintian for the package.
-TEST_PACKAGES=(libgtest-dev tmux poppler-utils clang lintian)
+PACKAGES=(build-essential cmake pkg-config libncurses-dev libpng-dev libsdl2-dev hershey-fonts-data
+  unifont libcairo2-dev libfontconfig-dev fonts-dejavu-core)
+# What ./test needs besides: GoogleTest, tmux for the terminal test, pdftotext for the printouts, a
+# virtual X display and its tools for the window test, clang++ for the second compiler, lintian
+# for the package.
+TEST_PACKAGES=(libgtest-dev tmux poppler-utils xvfb xauth xdotool imagemagick clang lintian)
 
 missing_packages() {
   local p

@@ -17,9 +17,15 @@ std::string MarksOfRow(const HeadlessRun& run, int row, int from, int to) {
   std::string picture;
   for (int col = from; col <= to; ++col) {
     switch (marks[static_cast<size_t>(row - 1) * TextDisplay::kCols + col - 1]) {
-      case MonochromeMark::Plain: picture += '.'; break;
-      case MonochromeMark::Reverse: picture += 'R'; break;
-      case MonochromeMark::Underline: picture += 'U'; break;
+      case MonochromeMark::Plain:
+        picture += '.';
+        break;
+      case MonochromeMark::Reverse:
+        picture += 'R';
+        break;
+      case MonochromeMark::Underline:
+        picture += 'U';
+        break;
     }
   }
   return picture;
