@@ -10,6 +10,7 @@ PACKAGES=(build-essential cmake pkg-config libncurses-dev libpng-dev libsdl2-dev
 # for the package.
 TEST_PACKAGES=(libgtest-dev tmux poppler-utils xvfb xauth xdotool imagemagick clang lintian)
 
+# missing_packages PACKAGE...: those of them not installed
 missing_packages() {
   local p
   for p in "$@"; do
@@ -17,7 +18,7 @@ missing_packages() {
   done
 }
 
-# ensure_packages PACKAGE...
+# ensure_packages PACKAGE...: installs those missing where we may, otherwise says how and stops
 ensure_packages() {
   local missing
   missing=$(missing_packages "$@" | tr '\n' ' ')
@@ -33,6 +34,38 @@ ensure_packages() {
     echo "  sudo apt-get install -y $missing"
     exit 1
   fi
+}
+
+# The browser page needs emscripten (whose JavaScript optimiser wants node-acorn) and, for its
+# test, Chromium. Only ./web and ./test ask for them.
+WEB_PACKAGES=(emscripten node-acorn chromium)
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# Installs the browser page's packages where we may; otherwise says what is missing and returns 1.
+ensure_web_packages() {
+  local missing
+  missing=$(missing_packages "${WEB_PACKAGES[@]}" | tr '\n' ' ')
+  [ -z "${missing// /}" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+  else
+    echo "The browser page needs these Debian packages: $missing"
+    echo "  sudo apt-get install -y $missing"
+    return 1
+  fi
+}
+
+# build_web [NATIVE_DIR]: the browser page in build-web/, from the glyph files and texts of the
+# native build in NATIVE_DIR (build/ unless named).
+build_web() {
+  ensure_web_packages || exit 1
+  emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
+    -DKELVORATI_NATIVE_DATA="$ROOT/${1:-build}/data" >/dev/null
+  cmake --build "$ROOT/build-web" -j "$(nproc)"
 }
 
 # build_in DIR [cmake options...]
