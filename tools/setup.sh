@@ -2,8 +2,9 @@
 # Shared by ./run and ./test: makes sure the Debian packages are there, then configures and builds.
 set -euo pipefail
 
-PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev
-  hershey-fonts-data unifont tmux libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils)
+PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev libsdl2-dev
+  hershey-fonts-data unifont tmux libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
+  xvfb xauth xdotool imagemagick)
 
 missing_packages() {
   local p
