@@ -321,7 +321,8 @@ TEST(BuildingSavingsPlan, ARefusedPlanOnPaperSaysWhy) {
   const std::string rule(79, '\xC4');
   EXPECT_EQ(run.printer->bytes.substr(run.printer->bytes.find(rule) + 81),
             "         50000       500        6.5   3\r\n" + rule + "\r\n" +
-                "Zahlungsdauer bis Zuteilung mu\xE1 gr\x94\xE1" "er als 0 sein !!!\r\n");
+                "Zahlungsdauer bis Zuteilung mu\xE1 gr\x94\xE1"
+                "er als 0 sein !!!\r\n");
   EXPECT_EQ(run.printer->flushes, 1);
   EXPECT_EQ(TextAt(run, 23, 2, "  Rechnung auf (B)ildschirm"), "  Rechnung auf (B)ildschirm");
 }
