@@ -2,11 +2,14 @@
 # prints its figures (instructions where valgrind is installed, and milliseconds).
 add_executable(kelvorati_chart_bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/chart_bench.cpp)
 target_link_libraries(kelvorati_chart_bench PRIVATE kelvorati_core)
+add_executable(kelvorati_printout_bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/printout_bench.cpp)
+target_link_libraries(kelvorati_printout_bench PRIVATE kelvorati_core)
 add_custom_target(bench
   COMMAND kelvorati_chart_bench
-  DEPENDS kelvorati_chart_bench
+  COMMAND kelvorati_printout_bench
+  DEPENDS kelvorati_chart_bench kelvorati_printout_bench
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  COMMENT "Cost of drawing the charts"
+  COMMENT "Cost of drawing the charts and of printouts as PDF"
   USES_TERMINAL)
 # Through the program's target, which brings the chart font along where it can be built (the
 # font's target is made by a later part of the build files).

@@ -34,6 +34,7 @@ if(KELVORATI_CLANGXX)
   list(FILTER KELVORATI_FUZZ_SOURCES EXCLUDE REGEX ".*_main\\.cpp$")
   # The font loader needs no window.
   list(FILTER KELVORATI_FUZZ_SOURCES EXCLUDE REGEX ".*/platform/window/.*")
+  list(FILTER KELVORATI_FUZZ_SOURCES EXCLUDE REGEX ".*/platform/web/.*")
   set(KELVORATI_FUZZ_HARNESS ${CMAKE_SOURCE_DIR}/tests/charts/stroke_font_fuzz.cpp)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/fuzz/kelvorati_font_fuzz

@@ -1,9 +1,10 @@
-// KELVORATI 4.0: starts the program in the terminal, or headless for tests and scripts.
+// KELVORATI 4.0: starts the program in the terminal, in a window, or headless for tests and scripts.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,30 +13,58 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/printer_report.h"
 #include "platform/terminal/terminal_platform.h"
+#include "platform/window/window_front_end.h"
 #include "shell/command_line.h"
 
 using namespace kelvorati;
 
 namespace {
 
-int RunHeadless(const CommandLine& options, PrinterReport& report) {
-  std::vector<ScriptItem> script;
+// The key script of --keys and --keys-file; nothing after telling the user what is wrong with it.
+std::optional<std::vector<ScriptItem>> ReadScript(const CommandLine& options) {
   try {
     std::string script_text = options.keys;
     if (!options.keys_file.empty()) script_text += ReadKeyFile(options.keys_file);
-    script = ParseKeyScript(script_text);
+    return ParseKeyScript(script_text);
   } catch (const std::logic_error& error) {  // a bad key name or count, a key file refused
     std::cerr << "kelvorati: " << error.what() << "\n";
-    return 2;
+    return std::nullopt;
   }
-  HeadlessPlatform platform(std::move(script), options.clock, std::cout);
+}
+
+void Run(Platform& platform, const CommandLine& options, PrinterReport& report) {
   ConfigurePrinter(platform, options, report);
   ConfigurePlans(platform, options);
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {
   }
+}
+
+int RunHeadless(const CommandLine& options, PrinterReport& report) {
+  auto script = ReadScript(options);
+  if (!script) return 2;
+  HeadlessPlatform platform(std::move(*script), options.clock, std::cout);
+  Run(platform, options, report);
   platform.WriteScreen();
+  return 0;
+}
+
+int RunInWindow(const CommandLine& options, PrinterReport& report) {
+  std::optional<std::vector<ScriptItem>> script;
+  if (!options.keys.empty() || !options.keys_file.empty()) {
+    script = ReadScript(options);
+    if (!script) return 2;
+  }
+  std::unique_ptr<Platform> platform;
+  try {
+    platform = MakeWindowPlatform(std::move(script), options.clock, std::cout);
+  } catch (const NoWindow& error) {
+    std::cerr << "kelvorati: " << error.what() << ".\n"
+                 "Without a window KELVORATI runs in the terminal: kelvorati (see kelvorati --help)\n";
+    return 2;
+  }
+  Run(*platform, options, report);
   return 0;
 }
 
@@ -54,12 +83,7 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
                  "tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
     return 2;
   }
-  ConfigurePrinter(*platform, options, report);
-  ConfigurePlans(*platform, options);
-  try {
-    RunProgram(*platform);
-  } catch (const EndOfInput&) {
-  }
+  Run(*platform, options, report);
   return 0;
 }
 
@@ -86,7 +110,11 @@ int main(int argc, char** argv) {
   PrinterReport report;
   int status = 0;
   try {
-    status = options.headless ? RunHeadless(options, report) : RunInTerminal(options, report);
+    if (options.headless) {
+      status = RunHeadless(options, report);
+    } else {
+      status = options.window ? RunInWindow(options, report) : RunInTerminal(options, report);
+    }
   } catch (const std::exception& error) {
     std::cerr << "kelvorati: " << error.what() << "\n";
     status = 1;

@@ -2,19 +2,21 @@
 # Shared by ./run and ./test: makes sure the Debian packages are there, then configures and builds.
 set -euo pipefail
 
-PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev
-  hershey-fonts-data unifont tmux libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils)
+PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev libsdl2-dev
+  hershey-fonts-data unifont tmux libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
+  xvfb xauth xdotool imagemagick)
 
+# missing_packages PACKAGE...: those of them not installed
 missing_packages() {
   local p
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
   done
 }
 
 ensure_packages() {
   local missing
-  missing=$(missing_packages | tr '\n' ' ')
+  missing=$(missing_packages "${PACKAGES[@]}" | tr '\n' ' ')
   [ -z "${missing// /}" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
@@ -27,6 +29,37 @@ ensure_packages() {
     echo "  sudo apt-get install -y $missing"
     exit 1
   fi
+}
+
+# The browser page needs emscripten (whose JavaScript optimiser wants node-acorn) and, for its
+# test, Chromium. Only ./web and ./test ask for them.
+WEB_PACKAGES=(emscripten node-acorn chromium)
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# Installs the browser page's packages where we may; otherwise says what is missing and returns 1.
+ensure_web_packages() {
+  local missing
+  missing=$(missing_packages "${WEB_PACKAGES[@]}" | tr '\n' ' ')
+  [ -z "${missing// /}" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+  else
+    echo "The browser page needs these Debian packages: $missing"
+    echo "  sudo apt-get install -y $missing"
+    return 1
+  fi
+}
+
+# build_web: the browser page in build-web/, from the glyph files and texts of build/.
+build_web() {
+  ensure_web_packages || exit 1
+  emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
+    -DKELVORATI_NATIVE_DATA="$ROOT/build/data" >/dev/null
+  cmake --build "$ROOT/build-web" -j "$(nproc)"
 }
 
 # build_in DIR [cmake options...]

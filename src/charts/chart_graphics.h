@@ -24,7 +24,7 @@ struct ChartGraphics {
     layer.DrawBar(x, y, 0, 0, GraphicsLayer::kSetColourCommand, ColourNumber(colour), 0);
     font.SetTextColour(ColourNumber(colour));
   }
-  // A pseudo-random number in [0, 1); the same sequence in every run, as the run-time gave it.
+  // A pseudo-random number in [0, 1); the same sequence in every run, so a chart looks the same each time.
   double NextRandom() {
     return static_cast<double>(random() - std::minstd_rand::min()) /
            (static_cast<double>(std::minstd_rand::max()) - std::minstd_rand::min() + 1);

@@ -289,7 +289,7 @@ void GraphicsLayer::DrawPieSlice(double x, double y, int start_deg, int end_deg,
 std::vector<std::pair<int, int>> GraphicsLayer::PieAngles(int n, const float* values) {
   double sum = 0;
   for (int i = 1; i <= n; ++i) sum += values[i];
-  // The run-time stopped a chart whose values cancel out with its division error.
+  // A chart whose values cancel out has no whole to divide by: that is a division error.
   if (sum == 0) throw DosError(dos_codes::kDivisionByZero, "pie chart of values summing to zero");
   // Each end is the rounded running total, not the previous rounded end plus the next angle: the
   // latter lets the rounding errors add up and leaves a gap before twelve o'clock.

@@ -26,7 +26,7 @@ class TextDisplay {
   uint8_t AttrAt(int row, int col) const { return Cell(row, col) >> 8; }
   void SetCell(int row, int col, uint16_t cell);
   void SetChar(int row, int col, uint8_t ch);  // the attribute stays
-  // Block copy of cells into display memory, as the retrace-synchronised copy did it; clipped.
+  // Block copy of cells into display memory, clipped to the screen.
   void CopyCells(int top_row, int left_col, int row_count, int col_count, const uint16_t* source);
 
   // Cursor.

@@ -15,8 +15,12 @@ WallTime RealTime() {
 
 WallClock::WallClock() : source_(RealTime) {}
 
-DateTime WallClock::Now() const { return LocalDateTime(source_().seconds); }
+DateTime WallClock::Now() const {
+  return LocalDateTime(source_().seconds);
+}
 
-int64_t WallClock::NanosecondsToNextSecond() const { return 1'000'000'000 - source_().nanoseconds; }
+int64_t WallClock::NanosecondsToNextSecond() const {
+  return 1'000'000'000 - source_().nanoseconds;
+}
 
 }  // namespace kelvorati

@@ -71,6 +71,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       options.version = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--window") {
+      options.window = true;
     } else if (arg == "--keys") {
       options.keys = value();
     } else if (arg == "--keys-file") {
@@ -101,15 +103,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if (!options.plans.empty() && !std::filesystem::is_directory(options.plans, ec)) {
     throw std::invalid_argument("the folder for plans \"" + options.plans + "\" is not there");
   }
-  if (!options.headless && (!options.keys.empty() || !options.keys_file.empty() || options.printer_fault)) {
-    throw std::invalid_argument("--keys, --keys-file and --printer-fault go with --headless");
+  if (options.headless && options.window) throw std::invalid_argument("--headless or --window, not both");
+  if (!options.headless && !options.window &&
+      (!options.keys.empty() || !options.keys_file.empty() || options.printer_fault)) {
+    throw std::invalid_argument("--keys, --keys-file and --printer-fault go with --headless or --window");
   }
   return options;
 }
 
 std::string UsageText() {
-  return "Usage: kelvorati [--printer SINK] [--plans DIR]\n"
-         "       kelvorati --headless [--keys TEXT] [--keys-file FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+  return "Usage: kelvorati [--window] [--printer SINK] [--plans DIR]\n"
+         "       kelvorati --headless|--window [--keys TEXT] [--keys-file FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
          "                 [--printer SINK] [--plans DIR] [--printer-fault 24|25|27]\n"
          "       kelvorati --help | --version\n"
          "\n"
@@ -130,6 +134,9 @@ std::string UsageText() {
          "                      folder, named when the first byte is printed. When the program\n"
          "                      ends, standard error says where each printout went and why any\n"
          "                      printout failed.\n"
+         "  --window            run in a window of its own, as a VGA PC showed it (Alt+Enter: full\n"
+         "                      screen); with --keys/--keys-file the script drives it, and\n"
+         "                      {png FILE} writes the window's pixels\n"
          "  --headless          run without a terminal: keys from --keys/--keys-file, the last\n"
          "                      screen to standard output\n"
          "  --keys TEXT         one key press per character; {Enter} {Esc} {Up} {Down} {Left} {Right}\n"
@@ -138,11 +145,11 @@ std::string UsageText() {
          "                      N seconds pass, {ms N} N milliseconds, {png FILE} writes the\n"
          "                      display as a picture\n"
          "  --keys-file FILE    the same, read from a file of at most 4 MiB (line ends are not keys)\n"
-         "  --clock TIME        the clock's start in headless runs (default: now); only {tick} and\n"
+         "  --clock TIME        the clock's start in scripted runs (default: now); only {tick} and\n"
          "                      {ms} move it\n"
          "  --plans DIR         every completed plan (calculations 6, 7, 8) also as a CSV file in the\n"
          "                      folder DIR: plan-N-YYYYMMDD-HHMMSS.csv\n"
-         "  --printer-fault N   headless: the printer fails with DOS error 24, 25 or 27\n"
+         "  --printer-fault N   scripted runs: the printer fails with DOS error 24, 25 or 27\n"
          "  --help, --version   this text; the version\n"
          "\n"
          "Environment:\n"
@@ -152,7 +159,7 @@ std::string UsageText() {
          "  TERM                the terminal type; dumb terminals are refused\n"
          "\n"
          "Exit status: 0 after Q or the end of the keys, 1 on an internal error, 2 for bad\n"
-         "arguments, a bad key script or no usable terminal.\n";
+         "arguments, a bad key script, no usable terminal or no window.\n";
 }
 
 void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report) {

@@ -13,6 +13,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool window = false;
   std::string keys;
   std::string keys_file;
   DateTime clock{};

@@ -7,8 +7,8 @@ struct Program;
 // The places control jumps to. Every entry point is a function that returns the next one; one loop
 // runs them, so no jump grows the stack.
 enum class EntryPoint {
-  StartUp,             // start-up from step 2: defaults, clock event, trap, text mode, menu
-  RestartAfterError,   // start-up from step 4: trap, text mode, cleared screen, menu
+  StartUp,             // the start: defaults, clock event, then as RestartAfterError
+  RestartAfterError,   // after an error, too: text mode, cleared screen, menu
   MainMenu,
   RentOrBuy,           // 1
   Affordability,       // 2

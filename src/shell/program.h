@@ -22,8 +22,8 @@ enum class InfoTextReturn { MainMenu, ValuationForm };
 // Where the plan of calculation 6, 7 or 8 goes once its form is left with Esc.
 enum class PlanDestination { Screen, Printer };
 
-// The slots every screen shares. They live for the whole run, as the program's global state did;
-// slot arrays are indexed from 1 like the screens describe them (index 0 is unused).
+// The slots the screens share. They live for the whole run, so a screen finds what the one before
+// left there; slot arrays are indexed from 1 like the screens describe them (index 0 is unused).
 struct Program {
   // The program brings its text viewer along: the platform runs it when a screen shows a text.
   explicit Program(Platform& p) : platform(p), screen(p) { RegisterTextViewer(p); }

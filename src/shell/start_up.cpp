@@ -5,7 +5,7 @@
 
 namespace kelvorati {
 
-// Steps 2 and 3: toolkit and graphics defaults, the clock event registered but disabled.
+// The defaults of the screen toolkit, the clock event registered but not yet running.
 EntryPoint StartUp(Program& program) {
   program.screen.ClockColumn = 0;
   program.screen.ClockRow = 0;
@@ -13,7 +13,8 @@ EntryPoint StartUp(Program& program) {
   return EntryPoint::RestartAfterError;
 }
 
-// Steps 4 to 6: the trap is armed by the loop below; text mode, cleared screen, menu.
+// Where the program starts over after an error (the trap is the loop in RunEntryPoints): text
+// mode, a cleared screen, the menu.
 EntryPoint RestartAfterError(Program& program) {
   program.platform.SetVideoMode(Platform::kTextMode);
   program.text().SetColour(Colour::LightGrey, Colour::Black);

@@ -5,7 +5,7 @@
 #include "platform/graphics_frame.h"
 #include "platform/headless/headless_platform.h"
 
-namespace kelvorati::testing {
+namespace kelvorati::test_support {
 
 // How many pixels of a colour lie in the rectangle x0..x1, y0..y1 (inclusive).
 inline int CountColour(const GraphicsFrame& frame, int colour, int x0, int y0, int x1, int y1) {
@@ -23,4 +23,4 @@ struct GraphicsBench {
   GraphicsFrame& frame() { return platform.Graphics(); }
 };
 
-}  // namespace kelvorati::testing
+}  // namespace kelvorati::test_support

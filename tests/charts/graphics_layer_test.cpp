@@ -12,8 +12,8 @@
 namespace kelvorati {
 namespace {
 
-using testing::CountColour;
-using testing::GraphicsBench;
+using test_support::CountColour;
+using test_support::GraphicsBench;
 
 std::string Hex(const std::string& bytes) {
   std::string out;

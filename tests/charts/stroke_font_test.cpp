@@ -15,8 +15,8 @@
 namespace kelvorati {
 namespace {
 
-using testing::CountColour;
-using testing::GraphicsBench;
+using test_support::CountColour;
+using test_support::GraphicsBench;
 
 // Strokes of a fixture glyph: {opcode, x, y}, ended automatically.
 struct Pt {

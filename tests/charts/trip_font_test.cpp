@@ -11,8 +11,8 @@
 namespace kelvorati {
 namespace {
 
-using testing::CountColour;
-using testing::GraphicsBench;
+using test_support::CountColour;
+using test_support::GraphicsBench;
 
 class TripFontTest : public ::testing::Test {
  protected:

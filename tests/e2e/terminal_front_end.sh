@@ -145,13 +145,16 @@ check_restored "quitting from the notice"
 tm kill-server
 sock="$sock-5"
 
-# A terminal that cannot place the cursor is refused like an unknown one, with the way out.
-tm new-session -d -x 100 -y 25 -s main "env TERM=dumb $bin; echo EXITED \$?; sleep 30"
-wait_for "EXITED 2"
-pane | grep -qF "TERM=dumb cannot place the cursor" || fail "no reason for refusing TERM=dumb"
-pane | grep -qF -- "--headless" || fail "no hint at --headless"
-tm kill-server
-sock="$sock-6"
+# A terminal that cannot place the cursor is refused like an unknown one, with the way out. In
+# the sanitizer build a leak on the way out would change the status.
+for term in dumb kelvorati-unknown; do
+  tm new-session -d -x 100 -y 25 -s main "env TERM=$term $bin; echo EXITED \$?; sleep 30"
+  wait_for "EXITED 2"
+  pane | grep -qE "TERM=$term (cannot place the cursor|is unknown)" || fail "no reason for refusing TERM=$term"
+  pane | grep -qF -- "--headless" || fail "no hint at --headless"
+  tm kill-server
+  sock="$sock-$term"
+done
 
 # The charts of calculation 5 in characters (tmux answers neither the kitty nor the sixel query):
 # the title and the value texts stand in the pane as text. Asked for kitty graphics, which tmux

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "lesen/lesen.h"
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::ScratchDirectory;
+using test_support::ScratchDirectory;
 
 TEST(Lesen, LaysOutLinesTabsLongLinesAndControlBytes) {
   struct Case {
@@ -46,7 +46,7 @@ struct Viewer {
   bool left = false;
 
   Viewer(const std::string& keys, const std::string& name)
-      : platform(ParseKeyScript(keys), testing::kTestClockForPrinting, out) {
+      : platform(ParseKeyScript(keys), test_support::kTestClockForPrinting, out) {
     platform.Text().SetColour(14, 1);
     platform.Text().Locate(23, 11);
     platform.Text().SetCursorVisible(true);

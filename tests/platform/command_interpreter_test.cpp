@@ -5,22 +5,22 @@
 
 #include "lesen/lesen.h"
 #include "platform/command_interpreter.h"
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::ScratchDirectory;
+using test_support::ScratchDirectory;
 
 struct Interpreter {
   std::ostringstream out;
   HeadlessPlatform platform;
-  testing::RecordingPrinter* printer;
+  test_support::RecordingPrinter* printer;
   bool finished = false;
 
   Interpreter(const std::string& command_line, const std::string& keys)
-      : platform(ParseKeyScript(keys), testing::kTestClockForPrinting, out) {
-    auto recording = std::make_unique<testing::RecordingPrinter>();
+      : platform(ParseKeyScript(keys), test_support::kTestClockForPrinting, out) {
+    auto recording = std::make_unique<test_support::RecordingPrinter>();
     printer = recording.get();
     platform.SetPrinter(std::move(recording));
     platform.Commands().Register("LESEN", 1, [](Platform& p, const std::vector<std::string>& arguments) {
@@ -92,7 +92,7 @@ TEST(CommandInterpreter, LesenShowsTheFileInTheViewer) {
 
 TEST(CommandInterpreter, RunsWhatIsRegisteredWithItsArgumentsOnly) {
   std::ostringstream out;
-  HeadlessPlatform platform(ParseKeyScript("x"), testing::kTestClockForPrinting, out);
+  HeadlessPlatform platform(ParseKeyScript("x"), test_support::kTestClockForPrinting, out);
   std::vector<std::vector<std::string>> runs;
   platform.Commands().Register("zeige", 2, [&](Platform&, const std::vector<std::string>& arguments) {
     runs.push_back(arguments);

@@ -9,7 +9,7 @@
 namespace kelvorati {
 namespace {
 
-using testing::CountColour;
+using test_support::CountColour;
 
 constexpr int kW = GraphicsFrame::kWidth;
 constexpr int kH = GraphicsFrame::kHeight;

@@ -9,7 +9,7 @@
 namespace kelvorati {
 namespace {
 
-using testing::HeadlessRun;
+using test_support::HeadlessRun;
 
 // Which cells of a row carry a mark, as a picture: '.' plain, 'R' reversed, 'U' underlined.
 std::string MarksOfRow(const HeadlessRun& run, int row, int from, int to) {
@@ -17,9 +17,15 @@ std::string MarksOfRow(const HeadlessRun& run, int row, int from, int to) {
   std::string picture;
   for (int col = from; col <= to; ++col) {
     switch (marks[static_cast<size_t>(row - 1) * TextDisplay::kCols + col - 1]) {
-      case MonochromeMark::Plain: picture += '.'; break;
-      case MonochromeMark::Reverse: picture += 'R'; break;
-      case MonochromeMark::Underline: picture += 'U'; break;
+      case MonochromeMark::Plain:
+        picture += '.';
+        break;
+      case MonochromeMark::Reverse:
+        picture += 'R';
+        break;
+      case MonochromeMark::Underline:
+        picture += 'U';
+        break;
     }
   }
   return picture;

@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "platform/dos_error.h"
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::ScratchDirectory;
+using test_support::ScratchDirectory;
 
 const DateTime kWritten{1993, 3, 5, 9, 41, 7};
 

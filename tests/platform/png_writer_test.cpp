@@ -127,7 +127,7 @@ TEST_F(PngWriterTest, AnUnwritablePathIsReported) {
 TEST_F(PngWriterTest, ChartsOfTheCostPlanComeOutAsPictures) {
   const std::string bar = Path("bar.png"), pie = Path("pie.png"), screen = Path("screen.png");
   written_ = {bar, pie, screen};
-  testing::HeadlessRun run(
+  test_support::HeadlessRun run(
       "5110000{Enter}7700{Enter}50000{Enter}220000{Enter}5000{Enter}35200{Enter}{Esc}g"
       "{png " +
       screen + "}b{png " + bar + "} k{png " + pie + "} m");

@@ -13,19 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "calc/purchase/financing_keys.h"
 #include "platform/cp437.h"
 #include "platform/date_time.h"
 #include "platform/dos_error.h"
 #include "platform/printer_device.h"
 #include "platform/printer_paper.h"
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 #include "support/run_command.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::RunCommand;
-using testing::ScratchDirectory;
+using test_support::RunCommand;
+using test_support::ScratchDirectory;
 using namespace std::string_literals;
 
 const DateTime kFirstByte{1993, 3, 5, 9, 41, 7};
@@ -202,12 +203,24 @@ TEST(PrinterPaper, ACharacterStruckOverAnotherIsKeptBesideIt) {
 // financing report on one sheet and a building-savings plan that runs over onto a second.
 TEST(PdfPrintout, ReadsBackAsTheTextOfThePrintout) {
   struct Case {
-    const char* fixture;
+    const char* what;
+    std::string bytes;
     size_t sheets;
   };
-  for (const Case& c : {Case{"financing_report.prn", 1}, Case{"building_savings_plan.prn", 2}}) {
+  const Case cases[] = {
+      {"financing_report.prn", Fixture("financing_report.prn"), 1},
+      {"building_savings_plan.prn", Fixture("building_savings_plan.prn"), 2},
+      // What the program itself sends: the financing report of calculation 4 and the printed
+      // building-savings plan of calculation 6.
+      {"report of calculation 4", test_support::PrintingRun(test_support::kFullCase + "d").printer->bytes, 1},
+      {"plan of calculation 6",
+       test_support::PrintingRun("6j50000{Enter}3{Enter}6.5{Enter}4{Enter}500{Enter}1992{Enter}4{Enter}5{Esc}")
+           .printer->bytes,
+       2},
+  };
+  for (const Case& c : cases) {
     ScratchDirectory dir;
-    const std::string bytes = Fixture(c.fixture);
+    const std::string& bytes = c.bytes;
     for (const char* sink : {"pdf", "text:druck.txt"}) {
       auto printer = MakePrinterDevice(sink, At(kFirstByte));
       // Sent in pieces, as the program sends its lines.
@@ -216,9 +229,9 @@ TEST(PdfPrintout, ReadsBackAsTheTextOfThePrintout) {
       printer->Flush();
     }
     const std::filesystem::path pdf = "druck-19930305-094107.pdf";
-    ASSERT_TRUE(std::filesystem::exists(pdf)) << c.fixture;
-    EXPECT_EQ(PdfInfo(pdf, "Pages"), std::to_string(c.sheets)) << c.fixture;
-    EXPECT_EQ(PdfInfo(pdf, "Page size"), "595.276 x 841.89 pts (A4)") << c.fixture;
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << c.what;
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), std::to_string(c.sheets)) << c.what;
+    EXPECT_EQ(PdfInfo(pdf, "Page size"), "595.276 x 841.89 pts (A4)") << c.what;
     EXPECT_EQ(PdfInfo(pdf, "Title"), "KELVORATI 4.0 – Ausdruck vom 05.03.1993 um 09:41:07");
     EXPECT_EQ(PdfInfo(pdf, "Creator"), "KELVORATI 4.0.0");
     EXPECT_EQ(PdfInfo(pdf, "CreationDate").rfind("1993-03-05T09:41:07", 0), 0u)
@@ -233,8 +246,8 @@ TEST(PdfPrintout, ReadsBackAsTheTextOfThePrintout) {
     }
     ASSERT_EQ(sheets.size(), c.sheets);
     const std::vector<Page> pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), c.sheets) << c.fixture;
-    for (size_t i = 0; i < c.sheets; ++i) EXPECT_EQ(pages[i], sheets[i]) << c.fixture << ", sheet " << i + 1;
+    ASSERT_EQ(pages.size(), c.sheets) << c.what;
+    for (size_t i = 0; i < c.sheets; ++i) EXPECT_EQ(pages[i], sheets[i]) << c.what << ", sheet " << i + 1;
   }
 }
 

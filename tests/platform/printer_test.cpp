@@ -20,12 +20,12 @@
 #include "platform/printer_escp.h"
 #include "platform/printer_report.h"
 #include "platform/printer_sinks.h"
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::ScratchDirectory;
+using test_support::ScratchDirectory;
 
 std::string Bytes(const char* data, size_t size) { return std::string(data, size); }
 

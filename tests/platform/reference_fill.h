@@ -6,7 +6,7 @@
 #include "platform/graphics_canvas.h"
 #include "platform/graphics_frame.h"
 
-namespace kelvorati::testing {
+namespace kelvorati::test_support {
 
 // The first fill of this program, kept as the measure of the faster one: it marks the area in a
 // mask of the whole frame, then walks all of the frame's pixels to paint it. Pixel coordinates.
@@ -52,4 +52,4 @@ inline void ReferenceFill(GraphicsFrame& frame, int sx, int sy, const PlanarTile
   }
 }
 
-}  // namespace kelvorati::testing
+}  // namespace kelvorati::test_support

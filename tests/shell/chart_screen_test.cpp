@@ -21,7 +21,7 @@
 namespace kelvorati {
 namespace {
 
-using testing::CountColour;
+using test_support::CountColour;
 
 // The chart screen entered with the slots as a calculation fills them, on a key script. Run()
 // goes until the chart screen jumps elsewhere or the keys run out.
@@ -35,7 +35,7 @@ struct ChartBench {
              const std::string& title = "<5> KOSTENPLAN",
              std::array<const char*, 4> labels = {"Kaufpr/Erwerbskst.", "Erschließungskst.", "Baukosten",
                                                   "Außenanl/Nebenkst."})
-      : platform(ParseKeyScript(keys), testing::kTestClock, out) {
+      : platform(ParseKeyScript(keys), test_support::kTestClock, out) {
     program.ChartTitle = title;
     for (int k = 1; k <= 4; ++k) {
       program.ChartValues[k] = values[k - 1];
@@ -305,7 +305,7 @@ TEST(ChartScreenTest, FillPaintsTheAreasAsTheReferenceFillDoes) {
           if (compared[static_cast<size_t>(y) * GraphicsFrame::kWidth + x]) continue;
           const PlanarTile tile = ++seed % 2 ? PlanarTile{} : PlanarTile{tile_bytes, 4};
           GraphicsFrame expected = bench.frame();
-          testing::ReferenceFill(expected, x, y, tile, 4, border);
+          test_support::ReferenceFill(expected, x, y, tile, 4, border);
           GraphicsFrame filled = bench.frame();
           GraphicsCanvas(filled).Fill(x, y, tile, 4, border);
           ASSERT_EQ(filled.Pixels(), expected.Pixels()) << c.keys << c.values[0] << " from " << x << "," << y;

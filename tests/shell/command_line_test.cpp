@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::ScratchDirectory;
+using test_support::ScratchDirectory;
 
 std::string RefusalOf(const std::function<void()>& operation) {
   try {
@@ -30,10 +30,10 @@ TEST(CommandLine, ClockTakesOnlyDaysTheCalendarHas) {
     bool valid;
   };
   const Case cases[] = {
-      {"1993-02-28 23:59:59", true},  {"1992-02-29 00:00:00", true},  {"2000-02-29 12:00:00", true},
-      {"1993-02-29 00:00:00", false}, {"1900-02-29 00:00:00", false}, {"2100-02-29 00:00:00", false},
-      {"1993-02-31 10:00:00", false}, {"1993-04-31 10:00:00", false}, {"1993-12-31 10:00:00", true},
-      {"1993-13-01 10:00:00", false}, {"1993-03-05 24:00:00", false}, {"1993-03-05 09:41", false},
+      {"1993-02-28 23:59:59", true},   {"1992-02-29 00:00:00", true},  {"2000-02-29 12:00:00", true},
+      {"1993-02-29 00:00:00", false},  {"1900-02-29 00:00:00", false}, {"2100-02-29 00:00:00", false},
+      {"1993-02-31 10:00:00", false},  {"1993-04-31 10:00:00", false}, {"1993-12-31 10:00:00", true},
+      {"1993-13-01 10:00:00", false},  {"1993-03-05 24:00:00", false}, {"1993-03-05 09:41", false},
       {"1993-03-05 09:41:07x", false},
   };
   for (const Case& c : cases) {
@@ -61,7 +61,8 @@ TEST(CommandLine, KeyFileIsReadWholeOrRefusedWithTheReason) {
   EXPECT_EQ(RefusalOf([] { ReadKeyFile("long.txt"); }), "the key file long.txt is longer than 4 MiB");
   EXPECT_EQ(RefusalOf([] { ReadKeyFile("/dev/zero"); }), "the key file /dev/zero is longer than 4 MiB");
   EXPECT_EQ(RefusalOf([] { ReadKeyFile("ordner"); }), "cannot read the key file ordner: Is a directory");
-  EXPECT_EQ(RefusalOf([] { ReadKeyFile("fehlt.txt"); }), "cannot read the key file fehlt.txt: No such file or directory");
+  EXPECT_EQ(RefusalOf([] { ReadKeyFile("fehlt.txt"); }),
+            "cannot read the key file fehlt.txt: No such file or directory");
 }
 
 TEST(CommandLine, UnknownArgumentsAreNamed) {
@@ -77,8 +78,8 @@ TEST(CommandLine, UnknownArgumentsAreNamed) {
 TEST(CommandLine, HelpNamesEveryOptionAndVariable) {
   const std::string help = UsageText();
   for (const char* word : {"--headless", "--keys", "--keys-file", "--clock", "--printer", "--printer-fault",
-                           "--plans", "--help", "--version", "KELVORATI_PRINTER", "KELVORATI_PLANS", "KELVORATI_GRAPHICS", "TERM",
-                           "druck-YYYYMMDD-HHMMSS.txt", "4 MiB"}) {
+                           "--plans", "--help", "--version", "KELVORATI_PRINTER", "KELVORATI_PLANS",
+                           "KELVORATI_GRAPHICS", "TERM", "druck-YYYYMMDD-HHMMSS.txt", "4 MiB"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

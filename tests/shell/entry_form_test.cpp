@@ -18,7 +18,7 @@ struct FormRun {
   Program program;
 
   FormRun(const std::string& keys, int field_count)
-      : platform(ParseKeyScript(keys), testing::kTestClock, out), program(platform) {
+      : platform(ParseKeyScript(keys), test_support::kTestClock, out), program(platform) {
     program.FieldCount = field_count;
     for (int k = 1; k <= 8; ++k) {
       program.FieldLabels[k] = "Feld " + std::to_string(k) + "    : ";

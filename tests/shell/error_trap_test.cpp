@@ -8,19 +8,19 @@
 #include "platform/printer_report.h"
 #include "shell/command_line.h"
 #include "shell/error_trap.h"
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::PrintingRun;
-using testing::ScratchDirectory;
+using test_support::AtMainMenu;
+using test_support::PrintingRun;
+using test_support::ScratchDirectory;
 
 constexpr uint8_t kMessageAttr = 0x8A;  // blinking light green on black
 const char* const kPrinterOff = " Der Drucker ist nicht eingeschaltet  ! - BITTE EINSCHALTEN !!!              ";
 const char* const kNoPaper = " Es ist kein Papier im Drucker  ! - BITTE PAPIER AUFFÜLLEN !!!               ";
 
-bool AtMainMenu(const PrintingRun& run) { return run.Row(12, 4, 37) == "*<1> HAUSKAUF ODER MIETE ?        "; }
 bool AtPrinterPrompt(const PrintingRun& run) { return run.Row(5, 13, 34) == "1. Drucker einschalten"; }
 
 TEST(ErrorTrap, MessageTable) {
@@ -45,7 +45,7 @@ TEST(ErrorTrap, TryPrintContinuesAfterTheMessageOrPassesTheErrorOn) {
                         {75, true},  {76, true},  {25, false}, {6, false},  {11, false}, {99, false}};
   for (const Case& c : cases) {
     std::ostringstream out;
-    HeadlessPlatform platform({}, testing::kTestClockForPrinting, out);
+    HeadlessPlatform platform({}, test_support::kTestClockForPrinting, out);
     Program program(platform);
     program.text().SetColour(15, 1);
     program.text().ClearScreen();
@@ -68,7 +68,7 @@ TEST(ErrorTrap, TryPrintContinuesAfterTheMessageOrPassesTheErrorOn) {
     }
   }
   std::ostringstream out;
-  HeadlessPlatform platform({}, testing::kTestClockForPrinting, out);
+  HeadlessPlatform platform({}, test_support::kTestClockForPrinting, out);
   Program program(platform);
   EXPECT_TRUE(TryPrint(program, [] {}));
 }
@@ -154,7 +154,7 @@ TEST(ErrorTrap, AfterTheTrapAnInformationTextReturnsToTheMenu) {
 // A listed error that no key loop caught: the message stays readable until a key, then the menu.
 TEST(ErrorTrap, ListedErrorAtTheTopWaitsForAKeyThenShowsTheMenu) {
   std::ostringstream out;
-  HeadlessPlatform platform(ParseKeyScript("x"), testing::kTestClockForPrinting, out);
+  HeadlessPlatform platform(ParseKeyScript("x"), test_support::kTestClockForPrinting, out);
   Program program(platform);
   EXPECT_EQ(IoErrorHandler(program, dos_codes::kFileNotFound), EntryPoint::MainMenu);
   EXPECT_TRUE(platform.ScriptUsedUp());
@@ -163,7 +163,7 @@ TEST(ErrorTrap, ListedErrorAtTheTopWaitsForAKeyThenShowsTheMenu) {
   EXPECT_EQ(row, IoErrorMessage(dos_codes::kFileNotFound));
 
   // From the graphics screen the message comes on a text screen, where it can be read.
-  HeadlessPlatform charting(ParseKeyScript("x"), testing::kTestClockForPrinting, out);
+  HeadlessPlatform charting(ParseKeyScript("x"), test_support::kTestClockForPrinting, out);
   Program chart_program(charting);
   charting.SetVideoMode(Platform::kGraphicsMode);
   EXPECT_EQ(IoErrorHandler(chart_program, dos_codes::kFileNotFound), EntryPoint::MainMenu);
@@ -180,7 +180,7 @@ TEST(ErrorTrap, PrinterFaultOptionMakesThePrinterFail) {
     CommandLine options = ParseCommandLine(4, argv);
     std::ostringstream out;
     PrinterReport report;
-    HeadlessPlatform platform({}, testing::kTestClockForPrinting, out);
+    HeadlessPlatform platform({}, test_support::kTestClockForPrinting, out);
     ConfigurePrinter(platform, options, report);
     try {
       platform.Printer().Write("x");
@@ -198,7 +198,7 @@ TEST(ErrorTrap, PrinterComesFromTheEnvironmentUnlessTheOptionSaysOtherwise) {
     CommandLine options;
     PrinterReport report;
     std::ostringstream out;
-    HeadlessPlatform platform({}, testing::kTestClockForPrinting, out);
+    HeadlessPlatform platform({}, test_support::kTestClockForPrinting, out);
     ConfigurePrinter(platform, options, report);
     platform.Printer().Write("\x1bO");
     options.printer = "raw:option.prn";

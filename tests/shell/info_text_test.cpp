@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 #include "shell/shell_screens.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::PrintingRun;
-using testing::ScratchDirectory;
+using test_support::AtMainMenu;
+using test_support::PrintingRun;
+using test_support::ScratchDirectory;
 
 // What the printer gets before and after the file of an information text.
 const std::string kBefore("\x1bN\x06\r\n\x1b" "c\x00\r\n", 10);
 const std::string kAfter("\x1bO\r\n\f", 5);
 
-bool AtMainMenu(const PrintingRun& run) { return run.Row(12, 4, 37) == "*<1> HAUSKAUF ODER MIETE ?        "; }
 
 TEST(InfoText, MenuLettersPrintTheirFileBetweenTheControlBytes) {
   ScratchDirectory dir;
@@ -42,14 +42,14 @@ TEST(InfoText, MenuLettersPrintTheirFileBetweenTheControlBytes) {
 struct Dialogue {
   std::ostringstream out;
   HeadlessPlatform platform;
-  testing::RecordingPrinter* printer;
+  test_support::RecordingPrinter* printer;
   Program program;
   EntryPoint next = EntryPoint::Quit;
   bool ended_waiting = false;
 
   Dialogue(const char* keys, const char* file, InfoTextReturn return_to_valuation = InfoTextReturn::MainMenu)
-      : platform(ParseKeyScript(keys), testing::kTestClockForPrinting, out), program(platform) {
-    auto recording = std::make_unique<testing::RecordingPrinter>();
+      : platform(ParseKeyScript(keys), test_support::kTestClockForPrinting, out), program(platform) {
+    auto recording = std::make_unique<test_support::RecordingPrinter>();
     printer = recording.get();
     platform.SetPrinter(std::move(recording));
     program.InfoFileName = file;

@@ -10,7 +10,7 @@
 namespace kelvorati {
 namespace {
 
-using testing::HeadlessRun;
+using test_support::HeadlessRun;
 
 constexpr uint8_t kBar = 0x30;       // black on cyan
 constexpr uint8_t kItem = 0x1E;      // yellow on blue
@@ -30,7 +30,7 @@ int BarRow(const HeadlessRun& run) {
 
 TEST(MainMenu, ShowsTheMenuWithTheBarOnItemOneAndNoDateOrClock) {
   HeadlessRun run("{tick 3}");
-  EXPECT_EQ(run.Row(12, 4, 37), "*<1> HAUSKAUF ODER MIETE ?        ");
+  EXPECT_TRUE(test_support::AtMainMenu(run));
   EXPECT_EQ(run.Row(14, 4, 37), "*<3> WERTERMITTLUNG               ");
   EXPECT_EQ(run.Row(17, 4, 37), " <6> BAUSPAREN I                  ");
   EXPECT_EQ(run.Row(18, 41, 74), " <Q> QUIT - ENDE KELVORATI 4.0    ");
@@ -52,21 +52,14 @@ TEST(MainMenu, PanelTextsAndColourRuns) {
   EXPECT_EQ(run.Row(20, 41, 74), " <M> VANTOMIRIX - PRODUKTINFO     ");
   EXPECT_EQ(run.Row(24, 1, 3), "░░░");
   EXPECT_EQ(run.Row(24, 75, 80), shades6);
-  struct Run {
-    int row, from, to;
-    uint8_t attribute;
-  };
-  const Run runs[] = {
+  test_support::ExpectAttributeRuns(run.text(), {
       {1, 1, 80, 0x0F},   {2, 1, 3, 0x0F},    {2, 4, 75, 0x1F},   {2, 76, 80, 0x0F},  {4, 4, 75, 0x1F},
       {5, 4, 75, 0x17},   {8, 4, 75, 0x17},   {3, 76, 77, 0x08},  {8, 76, 77, 0x08},  {8, 78, 80, 0x0F},
       {9, 1, 5, 0x0F},    {9, 6, 77, 0x08},   {9, 78, 80, 0x0F},  {11, 4, 37, 0x71},  {11, 38, 40, 0x0F},
       {11, 41, 74, 0x71}, {13, 4, 37, kItem}, {13, 38, 39, 0x08}, {13, 40, 40, 0x0F}, {21, 41, 74, kItem},
       {21, 75, 76, 0x08}, {21, 77, 80, 0x0F}, {22, 1, 5, 0x0F},   {22, 6, 39, 0x08},  {22, 40, 42, 0x0F},
       {22, 43, 76, 0x08}, {24, 4, 74, 0x71},  {24, 75, 80, 0x0F}, {12, 4, 37, kBar},
-  };
-  for (const Run& r : runs) {
-    for (int col = r.from; col <= r.to; ++col) EXPECT_EQ(run.Attr(r.row, col), r.attribute) << r.row << "," << col;
-  }
+  });
 }
 
 struct MenuCase {
@@ -95,7 +88,7 @@ TEST(MainMenu, KeysLeadToTheirEntryPoint) {
   };
   for (const MenuCase& c : cases) {
     std::ostringstream out;
-    HeadlessPlatform platform(ParseKeyScript(c.keys), testing::kTestClock, out);
+    HeadlessPlatform platform(ParseKeyScript(c.keys), test_support::kTestClock, out);
     Program program(platform);
     EXPECT_EQ(MainMenu(program), c.next) << c.keys;
     ASSERT_EQ(platform.Tones().size(), static_cast<size_t>(c.beeps)) << c.keys;
@@ -113,7 +106,7 @@ TEST(MainMenu, InformationKeysNameTheirText) {
   };
   for (const auto& [keys, file] : cases) {
     std::ostringstream out;
-    HeadlessPlatform platform(ParseKeyScript(keys), testing::kTestClock, out);
+    HeadlessPlatform platform(ParseKeyScript(keys), test_support::kTestClock, out);
     Program program(platform);
     EXPECT_EQ(MainMenu(program), EntryPoint::ShowInfoText) << keys;
     EXPECT_EQ(program.InfoFileName, file) << keys;
@@ -133,7 +126,7 @@ TEST(MainMenu, BarStopsAtBothEnds) {
 TEST(MainMenu, ComingBackFromACalculationPutsTheBarOnItemOne) {
   HeadlessRun run("{Down}{Down}{Down}{Down}{Down}{Down}{Enter}M");
   EXPECT_EQ(BarRow(run), 12);
-  EXPECT_EQ(run.Row(12, 4, 37), "*<1> HAUSKAUF ODER MIETE ?        ");
+  EXPECT_TRUE(test_support::AtMainMenu(run));
 }
 
 TEST(MainMenu, QuitInEitherCaseClearsTheScreenToBlue) {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::ScratchDirectory;
+using test_support::ScratchDirectory;
 
 // Runs the program with these arguments (no shell) and returns what it wrote; its standard error
 // goes to the file `errors` if one is named.

@@ -2,11 +2,14 @@
 // through every screen, with the clock running and the printer in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/headless_run.h"
+#include "support/timing.h"
 
 namespace kelvorati {
 namespace {
@@ -28,14 +31,19 @@ std::string RandomScript(std::mt19937& random, int length) {
 
 TEST(RandomKeys, NoScriptCrashesOrHangsTheProgram) {
   std::mt19937 random(4711);
-  const auto started = std::chrono::steady_clock::now();
+  std::vector<std::chrono::nanoseconds> times;
   for (int run = 0; run < 300; ++run) {
     const std::string script = RandomScript(random, 600);
-    testing::HeadlessRun headless(script);
-    // No script holds Q, so a run that did not read every key has ended where it must not.
-    EXPECT_TRUE(headless.platform->ScriptUsedUp()) << script;
+    times.push_back(test_support::FastestOf(1, [&] {
+      test_support::HeadlessRun headless(script);
+      // No script holds Q, so a run that did not read every key has ended where it must not.
+      EXPECT_TRUE(headless.platform->ScriptUsedUp()) << script;
+    }));
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+  // Every script is as long as the others: one that takes far longer than the usual run is stuck
+  // in a screen that works instead of waiting.
+  std::sort(times.begin(), times.end());
+  EXPECT_LT(times.back(), 20 * times[times.size() / 2]);
 }
 
 }  // namespace

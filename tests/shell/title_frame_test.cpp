@@ -15,7 +15,7 @@ namespace {
 
 struct FrameRun {
   std::ostringstream out;
-  HeadlessPlatform platform{ParseKeyScript("{tick 1}x"), testing::kTestClock, out};
+  HeadlessPlatform platform{ParseKeyScript("{tick 1}x"), test_support::kTestClock, out};
   Program program{platform};
 
   FrameRun() { DrawFrameScreen(program); }
@@ -48,11 +48,7 @@ TEST(TitleFrame, TextsSitInTheirRowsAndColumns) {
 
 TEST(TitleFrame, ColourRunsAndTheBlankCellsAroundThem) {
   FrameRun frame;
-  struct Run {
-    int row, from, to;
-    uint8_t attribute;
-  };
-  const Run runs[] = {
+  test_support::ExpectAttributeRuns(frame.platform.Text(), {
       {1, 1, 80, 0x0F},  {2, 1, 2, 0x0F},   {2, 3, 77, 0x1F},  {2, 78, 80, 0x0F}, {3, 3, 77, 0x1F},
       {3, 78, 79, 0x08}, {3, 80, 80, 0x0F}, {4, 1, 4, 0x0F},   {4, 5, 79, 0x08},  {4, 80, 80, 0x0F},
       {6, 1, 1, 0x0F},   {6, 2, 79, 0x07},  {21, 2, 79, 0x07}, {21, 80, 80, 0x0F}, {22, 1, 80, 0x0F},
@@ -60,12 +56,7 @@ TEST(TitleFrame, ColourRunsAndTheBlankCellsAroundThem) {
       {23, 1, 1, 0x0F},  {23, 2, 4, 0x1F},  {23, 5, 5, 0x1E},  {23, 6, 13, 0x1F}, {23, 14, 14, 0x1E},
       {23, 15, 23, 0x1F}, {23, 24, 24, 0x1E}, {23, 25, 43, 0x1F}, {23, 44, 44, 0x1E}, {23, 45, 51, 0x1F},
       {23, 52, 52, 0x1C}, {23, 53, 79, 0x1F}, {23, 80, 80, 0x0F}, {25, 1, 80, 0x0F},
-  };
-  for (const Run& run : runs) {
-    for (int col = run.from; col <= run.to; ++col) {
-      EXPECT_EQ(frame.platform.Text().AttrAt(run.row, col), run.attribute) << run.row << "," << col;
-    }
-  }
+  });
 }
 
 TEST(TitleFrame, DateAtOnceAndTheClockFromTheNextSecond) {

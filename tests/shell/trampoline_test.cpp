@@ -32,7 +32,7 @@ TEST(Trampoline, AThousandRoundTripsToACalculationDoNotGrowTheStack) {
   std::string keys;
   for (int i = 0; i < 1000; ++i) keys += "7M";
   std::ostringstream out;
-  StackWatchingPlatform platform(ParseKeyScript(keys), testing::kTestClock, out);
+  StackWatchingPlatform platform(ParseKeyScript(keys), test_support::kTestClock, out);
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {

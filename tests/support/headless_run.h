@@ -10,8 +10,9 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/recording_printer.h"
+#include "support/screen_checks.h"
 
-namespace kelvorati::testing {
+namespace kelvorati::test_support {
 
 inline constexpr DateTime kTestClock{1993, 3, 5, 9, 41, 7};
 
@@ -43,4 +44,4 @@ struct HeadlessRun {
   uint8_t Attr(int row, int col) const { return text().AttrAt(row, col); }
 };
 
-}  // namespace kelvorati::testing
+}  // namespace kelvorati::test_support

@@ -7,7 +7,7 @@
 #include "platform/dos_error.h"
 #include "platform/printer_device.h"
 
-namespace kelvorati::testing {
+namespace kelvorati::test_support {
 
 // A printer that keeps what it is sent. Each entry of `faults` makes one write fail with that DOS
 // code (0: that write goes through); when they are used up every write succeeds.
@@ -28,4 +28,4 @@ struct RecordingPrinter : PrinterDevice {
   void Flush() override { ++flushes; }
 };
 
-}  // namespace kelvorati::testing
+}  // namespace kelvorati::test_support

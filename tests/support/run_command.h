@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvorati::testing {
+namespace kelvorati::test_support {
 
 // Runs a program with these arguments, found on the PATH, without a shell; returns what it wrote
 // to its standard output. A program that does not end with status 0 fails the test.
@@ -36,4 +36,4 @@ inline std::string RunCommand(std::vector<std::string> args) {
   return output;
 }
 
-}  // namespace kelvorati::testing
+}  // namespace kelvorati::test_support

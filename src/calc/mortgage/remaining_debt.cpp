@@ -55,8 +55,8 @@ EntryPoint RemainingDebt(Program& program) {
             FormatMask(ToSingle(result.instalment), "########.##"));
     WriteAt(text, 18, 5, Colour::LightGreen, Colour::Black,
             "RESTSCHULD NACH" + FormatPlain(years) + "JAHREN   DM");
-    // The debt is shown as carried, in double: rounded to single first, the worked figures
-    // 99916.67 and -190917.35 would come out one cent off.
+    // The debt is shown as carried, in double: rounded to single first, debts such as 99916.67 and
+    // -190917.35 would come out one cent off.
     WriteAt(text, 18, 37, Colour::LightGreen, Colour::Black, FormatMask(result.debt, "########.##"));
     program.platform.Tone(3000, 2);
   }

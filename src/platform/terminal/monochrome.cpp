@@ -6,9 +6,15 @@ namespace {
 // Longer than the nine characters of an entry field, shorter than any panel.
 constexpr int kLongestField = 16;
 
-int Background(uint16_t cell) { return (cell >> 12) & 7; }
-bool IsLight(int background) { return (background & 2) != 0; }
-bool IsDark(int background) { return background != 0 && !IsLight(background); }
+int Background(uint16_t cell) {
+  return (cell >> 12) & 7;
+}
+bool IsLight(int background) {
+  return (background & 2) != 0;
+}
+bool IsDark(int background) {
+  return background != 0 && !IsLight(background);
+}
 
 }  // namespace
 

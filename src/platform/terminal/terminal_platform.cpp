@@ -158,7 +158,8 @@ void CheckTerminalType() {
   const char* term = std::getenv("TERM");
   const std::string name = term ? term : "";
   int status = 0;
-  if (name.empty() || setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
+  if (name.empty()) throw UnusableTerminal("the terminal type is not set (TERM is empty)");
+  if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
     throw UnusableTerminal("the terminal type TERM=" + name + " is unknown");
   }
   const char* move_sequence = tigetstr(const_cast<char*>("cup"));

@@ -7,7 +7,7 @@
 namespace kelvorati {
 namespace {
 
-using testing::HeadlessRun;
+using test_support::HeadlessRun;
 
 // Column where each of the nine cells' number ends (the blank after it follows).
 constexpr int kCellEnd[9] = {24, 31, 37, 44, 50, 57, 63, 70, 77};
@@ -109,7 +109,7 @@ TEST(AffordabilityTables, KeysSwitchPagesAndLeave) {
   EXPECT_EQ(in_help.Row(3).find("BELASTBARKEIT"), std::string::npos);
   for (const char* keys : {"2m", "22M"}) {
     HeadlessRun run(keys);
-    EXPECT_EQ(run.Row(12, 5, 37), "<1> HAUSKAUF ODER MIETE ?        ") << keys;
+    EXPECT_TRUE(test_support::AtMainMenu(run)) << keys;
   }
   for (const char* keys : {"2q", "22Q"}) {
     HeadlessRun run(keys);

@@ -20,9 +20,9 @@
 namespace kelvorati {
 namespace {
 
-using testing::FormKeys;
-using testing::HeadlessRun;
-using testing::TextAt;
+using test_support::FormKeys;
+using test_support::HeadlessRun;
+using test_support::TextAt;
 
 // Contract 50000, 3 % on savings, 6.5 % on the loan, 4 years, fee 500, from April 1992, 5 per mille.
 const std::string kExample = FormKeys({"50000", "3", "6.5", "4", "500", "1992", "4", "5"});
@@ -331,7 +331,7 @@ TEST(BuildingSavingsPlan, ChartGetsTheFourSumsOfTheLatestPlan) {
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    HeadlessPlatform platform(ParseKeyScript(c.keys), testing::kTestClock, out);
+    HeadlessPlatform platform(ParseKeyScript(c.keys), test_support::kTestClock, out);
     Program program(platform);
     ASSERT_EQ(BuildingSavings(program), EntryPoint::ChartScreen) << c.keys;
     const char* const labels[] = {"BAUSPARGUT.", "BAUSPARDARL.", "DARLEHENSZINS", "ABSCHLUSSGEB."};

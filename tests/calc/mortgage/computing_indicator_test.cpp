@@ -17,7 +17,7 @@ namespace {
 class RefreshRecorder : public HeadlessPlatform {
  public:
   RefreshRecorder(const std::string& keys, std::ostream& out)
-      : HeadlessPlatform(ParseKeyScript(keys), testing::kTestClock, out) {}
+      : HeadlessPlatform(ParseKeyScript(keys), test_support::kTestClock, out) {}
 
   void Refresh() override {
     std::string row;

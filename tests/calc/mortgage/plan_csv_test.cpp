@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/printing_run.h"
+#include "platform/dos_error.h"
+#include "shell/error_trap.h"
+#include "support/printing_run.h"
 #include "support/run_command.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::RunCommand;
-using testing::ScratchDirectory;
+using test_support::RunCommand;
+using test_support::ScratchDirectory;
 using Record = std::vector<std::string>;
 
 std::string Slurp(const std::filesystem::path& path) {
@@ -186,6 +188,27 @@ TEST(PlanFiles, BuildingSavingsPlanOnPaper) {
     EXPECT_EQ(Record{plan.summary[i][1]}, totals[i]) << plan.summary[i][0];
   EXPECT_EQ(plan.summary[5][0], "GESAMTKOSTEN DM");
   EXPECT_EQ(plan.summary[5][1], "67455.69");
+}
+
+// The folder went away during the run: the plan on the screen is whole, and the trap's message
+// for a wrong path stands over the key line when the plan is done.
+TEST(PlanFiles, AFolderThatIsGoneShowsItsMessageAfterThePlan) {
+  ScratchDirectory dir;
+  std::ostringstream out;
+  HeadlessPlatform platform(ParseKeyScript(Plan('7', "b", {"120000", "8.15", "1", "1992"})),
+                            test_support::kTestClock, out);
+  platform.SetPlanDirectory(dir.path() / "weg");
+  try {
+    RunProgram(platform);
+  } catch (const EndOfInput&) {
+  }
+  std::string row23;
+  for (int col = 2; col <= 78; ++col) row23 += static_cast<char>(platform.Text().CharAt(23, col));
+  EXPECT_EQ(row23, IoErrorMessage(dos_codes::kPathNotFound));
+  std::string summary;
+  for (int col = 50; col <= 78; ++col) summary += static_cast<char>(platform.Text().CharAt(12, col));
+  EXPECT_EQ(summary, "SUMME IN DM     :   190322.76");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(PlanFiles, NoFolderNoFiles) {

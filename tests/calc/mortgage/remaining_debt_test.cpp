@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "calc/mortgage/mortgage_periods.h"
 #include "support/headless_run.h"
+#include "support/timing.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::HeadlessRun;
+using test_support::HeadlessRun;
 
 // Calculation 9 with the five fields typed in.
 std::string Form(const std::string& mortgage, const std::string& interest, const std::string& repayment,
@@ -69,12 +69,12 @@ TEST(RemainingDebt, ResultKeys) {
     EXPECT_EQ(again.Row(18, 5, 20), std::string(16, ' ')) << keys;
   }
   HeadlessRun menu(result + "m");
-  EXPECT_EQ(menu.Row(12, 5, 37), "<1> HAUSKAUF ODER MIETE ?        ");
+  EXPECT_TRUE(test_support::AtMainMenu(menu));
 }
 
 TEST(RemainingDebt, NoMortgageGoesBackToTheMenu) {
   HeadlessRun run(Form("", "8", "1", "12", "10"));
-  EXPECT_EQ(run.Row(12, 5, 37), "<1> HAUSKAUF ODER MIETE ?        ");
+  EXPECT_TRUE(test_support::AtMainMenu(run));
 }
 
 struct RefusalCase {
@@ -121,16 +121,17 @@ TEST(RemainingDebt, OverflowLeavesForTheTrapWithoutTheIndicator) {
     EXPECT_EQ(waiting.Row(19, 1, 80), "░" + std::string(78, ' ') + "░") << keys;
     EXPECT_EQ(waiting.Row(20, 5, 20), std::string(16, ' ')) << keys;
     HeadlessRun after_key(keys + "x");
-    EXPECT_EQ(after_key.Row(12, 5, 37), "<1> HAUSKAUF ODER MIETE ?        ") << keys;
+    EXPECT_TRUE(test_support::AtMainMenu(after_key)) << keys;
   }
 }
 
 TEST(RemainingDebt, TheLongestAllowedComputationIsQuick) {
-  const auto start = std::chrono::steady_clock::now();
-  const RemainingDebtResult result = ComputeRemainingDebt({100000, 8, 1, 1000}, 100);
-  const auto elapsed = std::chrono::steady_clock::now() - start;
+  RemainingDebtResult result;
+  // 1000 periods against the longest allowed, 100000: the work grows with the periods and no more.
+  const auto one_year = test_support::FastestOf(3, [&] { ComputeRemainingDebt({100000, 8, 1, 1000}, 1); });
+  const auto century = test_support::FastestOf(3, [&] { result = ComputeRemainingDebt({100000, 8, 1, 1000}, 100); });
   EXPECT_EQ(result.outcome, PeriodOutcome::kDone);
-  EXPECT_LT(elapsed, std::chrono::seconds(1));
+  EXPECT_LT(century, 100 * 10 * one_year);
   // A century of monthly payments from the screen.
   HeadlessRun run(Form("100000", "8", "1", "12", "100"));
   EXPECT_EQ(run.Row(18, 5, 20), "RESTSCHULD NACH ");

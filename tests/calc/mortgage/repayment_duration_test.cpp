@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "calc/mortgage/mortgage_periods.h"
 #include "support/headless_run.h"
+#include "support/timing.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::HeadlessRun;
+using test_support::HeadlessRun;
 
 // Calculation 0 with the four fields typed in.
 std::string Form(const std::string& mortgage, const std::string& interest, const std::string& repayment,
@@ -84,7 +84,7 @@ TEST(RepaymentDuration, ResultScreen) {
   EXPECT_EQ(g.Row(18, 34, 37), " 27 ");  // the result stays
 
   HeadlessRun menu(Form("", "8", "1", "12"));
-  EXPECT_EQ(menu.Row(12, 5, 37), "<1> HAUSKAUF ODER MIETE ?        ");
+  EXPECT_TRUE(test_support::AtMainMenu(menu));
 }
 
 struct RefusalCase {
@@ -103,10 +103,13 @@ TEST(RepaymentDuration, RefusesLoopsThatWouldNotEndAndStaysInTheKeyLoop) {
       // would end, but only after far more periods than anyone waits for
       {"", ".01", "12", "Die Hypothek ist in 100000 Zahlungen nicht getilgt !!!"},
   };
+  // An ordinary plan of a few hundred periods; a refused one runs no more than a bounded loop longer.
+  const auto ordinary = test_support::FastestOf(3, [] { HeadlessRun run(Form("100000", "8", "1", "12")); });
   for (const RefusalCase& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto refused =
+        test_support::FastestOf(1, [&] { HeadlessRun timed(Form("100000", c.interest, c.repayment, c.payments)); });
+    EXPECT_LT(refused, 50 * ordinary) << c.repayment;
     HeadlessRun run(Form("100000", c.interest, c.repayment, c.payments));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     const std::string message = c.message;
     EXPECT_EQ(run.Row(21, 5, 4 + static_cast<int>(cp437::FromUtf8(message).size())), message) << c.repayment;
     EXPECT_EQ(run.Row(11, 50, 74), std::string(25, ' '));

@@ -12,8 +12,8 @@
 namespace kelvorati {
 namespace {
 
-using testing::CountColour;
-using testing::HeadlessRun;
+using test_support::CountColour;
+using test_support::HeadlessRun;
 
 // From the menu: calculation 7 or 8, B or J, and the four fields left with Esc.
 std::string Plan(char calculation, const char* destination, const std::string& mortgage,
@@ -156,7 +156,7 @@ TEST(RepaymentPlanScreen, EndlessPlansAreRefusedInRow21AndTheKeysStayOffered) {
 
 TEST(RepaymentPlanScreen, AnEmptyMortgageGoesToTheMenuAndLeavesThePrinterAlone) {
   HeadlessRun screen(Plan('7', "b", "", "8", "1", "1992"));
-  EXPECT_EQ(screen.Row(12, 5, 29), "<1> HAUSKAUF ODER MIETE ?");
+  EXPECT_TRUE(test_support::AtMainMenu(screen));
 
   // On paper the report's start and the values line are out by then; the next plan is the screen's.
   HeadlessRun paper(Plan('8', "j", "0", "8", "1", "1992") + Plan('8', "b", "100000", "10", "50", "1992"));

@@ -17,7 +17,7 @@
 namespace kelvorati {
 namespace {
 
-using testing::RecordingPrinter;
+using test_support::RecordingPrinter;
 
 // The frame driven in-process by a stand-in calculation that records what the frame asked of it.
 struct FrameRun {
@@ -29,7 +29,7 @@ struct FrameRun {
   std::optional<EntryPoint> next;
 
   explicit FrameRun(const std::string& keys, std::deque<int> faults = {})
-      : platform(ParseKeyScript(keys), testing::kTestClock, output) {
+      : platform(ParseKeyScript(keys), test_support::kTestClock, output) {
     auto recording = std::make_unique<RecordingPrinter>();
     recording->faults = std::move(faults);
     printer = recording.get();

@@ -13,9 +13,9 @@
 namespace kelvorati {
 namespace {
 
-using testing::FormKeys;
-using testing::HeadlessRun;
-using testing::TextAt;
+using test_support::FormKeys;
+using test_support::HeadlessRun;
+using test_support::TextAt;
 
 const std::string kExample = FormKeys({"110000", "7700", "50000", "220000", "5000", "35200"});
 
@@ -61,7 +61,7 @@ TEST(CostPlan, GHandsFourRoundedGroupsToTheChartScreen) {
   };
   for (const ChartCase& c : cases) {
     std::ostringstream out;
-    HeadlessPlatform platform(ParseKeyScript(c.form + "g"), testing::kTestClock, out);
+    HeadlessPlatform platform(ParseKeyScript(c.form + "g"), test_support::kTestClock, out);
     Program program(platform);
     EXPECT_EQ(CostPlan(program), EntryPoint::ChartScreen) << c.form;
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(program.ChartValues[k], c.values[k - 1]) << c.form << " slot " << k;

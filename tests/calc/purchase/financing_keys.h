@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace kelvorati::testing {
+namespace kelvorati::test_support {
 
 // Calculation 4 reads every value with its own line entry: each value ends with Enter; values not
 // given are left empty, up to `count` entries.
@@ -41,4 +41,4 @@ inline const std::string kFullCase =
                   "20000",  "30000", "12345", "1.5",  "20",    "8.5",  "80000", "5",
                   "50",     "12000", "2000",  "1000", "2",     "1000", "1000",  "250"});
 
-}  // namespace kelvorati::testing
+}  // namespace kelvorati::test_support

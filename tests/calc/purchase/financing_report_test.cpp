@@ -12,13 +12,13 @@
 #include "platform/cp437.h"
 #include "platform/date_time.h"
 #include "shell/error_trap.h"
-#include "shell/printing_run.h"
+#include "support/printing_run.h"
 
 namespace kelvorati {
 namespace {
 
-using testing::kFullCase;
-using testing::PrintingRun;
+using test_support::kFullCase;
+using test_support::PrintingRun;
 
 // The printer's lines as UTF-8 without their carriage return and line feed; every line must
 // have both.

@@ -15,17 +15,17 @@
 namespace kelvorati {
 namespace {
 
-using testing::BurdenScreen;
-using testing::CostScreen;
-using testing::HeadlessRun;
-using testing::kExampleCosts;
-using testing::kFullCase;
-using testing::TextAt;
+using test_support::BurdenScreen;
+using test_support::CostScreen;
+using test_support::HeadlessRun;
+using test_support::kExampleCosts;
+using test_support::kFullCase;
+using test_support::TextAt;
 
 // Calculation 4 run on its own until the keys run out; its record is what it stored.
 FinancingCase RunFinancing(const std::string& keys_after_menu) {
   std::ostringstream out;
-  HeadlessPlatform platform(ParseKeyScript(keys_after_menu), testing::kTestClock, out);
+  HeadlessPlatform platform(ParseKeyScript(keys_after_menu), test_support::kTestClock, out);
   Program program(platform);
   try {
     Financing(program);
@@ -93,7 +93,7 @@ TEST(FinancingCosts, WhatTheEntriesStore) {
 }
 
 TEST(FinancingCosts, EmptyEntriesGiveZeroAndAnyKeyGoesOn) {
-  const std::string empty = "4" + testing::Lines({}, 13);
+  const std::string empty = "4" + test_support::Lines({}, 13);
   HeadlessRun costs(empty);
   EXPECT_EQ(TextAt(costs, 14, 37, "       0 "), "       0 ");
   EXPECT_EQ(TextAt(costs, 21, 37, " 0 "), " 0 ");
@@ -105,6 +105,17 @@ TEST(FinancingCosts, EmptyEntriesGiveZeroAndAnyKeyGoesOn) {
 TEST(FinancingCosts, ANewStartCountsTheTotalFromZero) {
   HeadlessRun run(kExampleCosts + BurdenScreen({}) + "n" + kExampleCosts.substr(1) + "{screen}");
   EXPECT_EQ(TextAt(run, 4, 52, "  411000.00"), "  411000.00");
+}
+
+TEST(FinancingCosts, TheClockStandsStillWhileALineIsTypedAndJumpsOnAfterEnter) {
+  // Two seconds pass while the buyer is typed: the clock shows nothing yet, then the current time.
+  HeadlessRun typing("4{tick 2}Meier");
+  EXPECT_EQ(typing.Row(2, 13, 20), std::string(8, ' '));
+  HeadlessRun entered("4{tick 2}Meier{Enter}");
+  EXPECT_EQ(entered.Row(2, 13, 20), "09:41:09");
+  // The same on the burden screen, whose mask has just blanked the clock's cells.
+  HeadlessRun burden(kExampleCosts + "{tick 3}50000{Enter}");
+  EXPECT_EQ(burden.Row(2, 13, 20), "09:41:10");
 }
 
 TEST(FinancingCosts, LongEntriesStayInsideTheirBars) {
@@ -211,7 +222,7 @@ TEST(FinancingBurden, KeyLoop) {
   }
   for (const char* key : {"m", "M"}) {
     HeadlessRun menu(kBurdenExample + key);
-    EXPECT_EQ(menu.Row(12, 5, 29), "<1> HAUSKAUF ODER MIETE ?") << key;
+    EXPECT_TRUE(test_support::AtMainMenu(menu)) << key;
   }
   for (const char* key : {"q", "Q"}) {
     HeadlessRun quit(kBurdenExample + key + "1");

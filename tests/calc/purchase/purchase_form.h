@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace kelvorati::testing {
+namespace kelvorati::test_support {
 
 // Key presses that fill the shared entry form field by field and leave it with Esc.
 inline std::string FormKeys(std::initializer_list<const char*> values) {
@@ -17,11 +17,11 @@ inline std::string FormKeys(std::initializer_list<const char*> values) {
   return keys + "{Esc}";
 }
 
-}  // namespace kelvorati::testing
+}  // namespace kelvorati::test_support
 
 #include "support/headless_run.h"
 
-namespace kelvorati::testing {
+namespace kelvorati::test_support {
 
 // The cells of a row from `col` on, as many as `expected` has characters, so a comparison reads
 // like the screen: EXPECT_EQ(TextAt(run, 7, 3, label), label).
@@ -31,4 +31,4 @@ inline std::string TextAt(const HeadlessRun& run, int row, int col, const std::s
   return run.Row(row, col, col + width - 1);
 }
 
-}  // namespace kelvorati::testing
+}  // namespace kelvorati::test_support

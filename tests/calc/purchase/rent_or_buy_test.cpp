@@ -8,9 +8,9 @@
 namespace kelvorati {
 namespace {
 
-using testing::FormKeys;
-using testing::HeadlessRun;
-using testing::TextAt;
+using test_support::FormKeys;
+using test_support::HeadlessRun;
+using test_support::TextAt;
 
 struct RentCase {
   const char* rent;
@@ -75,7 +75,7 @@ TEST(RentOrBuy, RateAbove15ShowsTheMessageAndNoResult) {
 TEST(RentOrBuy, NoRentGoesBackToTheMenu) {
   for (const char* rent : {"", "0", ".", "0.0"}) {
     HeadlessRun run("1" + FormKeys({rent, "300000", "8", "60000"}));
-    EXPECT_EQ(TextAt(run, 12, 5, "<1> HAUSKAUF ODER MIETE ?        "), "<1> HAUSKAUF ODER MIETE ?        ") << rent;
+    EXPECT_TRUE(test_support::AtMainMenu(run)) << rent;
     EXPECT_TRUE(run.platform->Tones().empty());
   }
 }

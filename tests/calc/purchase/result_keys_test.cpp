@@ -8,9 +8,9 @@
 namespace kelvorati {
 namespace {
 
-using testing::FormKeys;
-using testing::HeadlessRun;
-using testing::TextAt;
+using test_support::FormKeys;
+using test_support::HeadlessRun;
+using test_support::TextAt;
 
 struct Calculation {
   std::string start;  // keys from the menu to the result screen
@@ -47,7 +47,7 @@ TEST(PurchaseResultKeys, MenuQuitAndIgnoredKeys) {
     SCOPED_TRACE(calc.start);
     for (const char* key : {"m", "M"}) {
       HeadlessRun run(calc.start + key);
-      EXPECT_EQ(run.Row(12, 5, 29), "<1> HAUSKAUF ODER MIETE ?");
+      EXPECT_TRUE(test_support::AtMainMenu(run));
     }
     for (const char* key : {"q", "Q"}) {
       HeadlessRun run(calc.start + key + "1");  // the program has ended: the 1 stays unread
@@ -67,7 +67,7 @@ TEST(PurchaseResultKeys, GSaysNotChartableInCalculationsOneAndThree) {
     EXPECT_EQ(run.Attr(21, 78), 0x8A);  // 32 blanks after the words
     EXPECT_EQ(TextAt(run, 21, 47, std::string(32, ' ')), std::string(32, ' '));
     HeadlessRun still_polling(calc.start + "Gm");
-    EXPECT_EQ(still_polling.Row(12, 5, 29), "<1> HAUSKAUF ODER MIETE ?");
+    EXPECT_TRUE(test_support::AtMainMenu(still_polling));
   }
 }
 

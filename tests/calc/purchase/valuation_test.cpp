@@ -12,9 +12,9 @@
 namespace kelvorati {
 namespace {
 
-using testing::FormKeys;
-using testing::HeadlessRun;
-using testing::TextAt;
+using test_support::FormKeys;
+using test_support::HeadlessRun;
+using test_support::TextAt;
 
 struct ValuationCase {
   std::string form;
@@ -73,7 +73,7 @@ TEST(Valuation, InformationTextLeadsBackIntoTheForm) {
   std::ostringstream out;
   HeadlessPlatform platform(
       ParseKeyScript("j" + FormKeys({"200000", "10", "3", "2", "2", "3", "1"}) + "m"),
-      testing::kTestClock, out);
+      test_support::kTestClock, out);
   Program program(platform);
   EXPECT_EQ(Valuation(program), EntryPoint::ShowInfoText);
   EXPECT_EQ(program.InfoFileName, "WERTMITT.TXT");

@@ -15,7 +15,7 @@
 #include "support/headless_run.h"
 #include "support/recording_printer.h"
 
-namespace kelvorati::testing {
+namespace kelvorati::test_support {
 
 inline constexpr DateTime kTestClockForPrinting = kTestClock;
 
@@ -50,4 +50,4 @@ struct PrintingRun : HeadlessRun {
       : HeadlessRun(keys, kTestClockForPrinting, std::move(faults)) {}
 };
 
-}  // namespace kelvorati::testing
+}  // namespace kelvorati::test_support

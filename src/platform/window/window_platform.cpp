@@ -1,0 +1,295 @@
+#include "platform/window/window_platform.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/png_file.h"
+#include "platform/window/square_wave.h"
+#include "platform/window/window_front_end.h"
+#include "platform/window/window_keys.h"
+
+namespace kelvorati {
+namespace {
+
+// The window holds both pictures, 720 × 400 text and 640 × 480 graphics, at the same factor, so
+// that it need not change its size with the mode.
+constexpr int kFrameWidth = kTextPictureWidth;
+constexpr int kFrameHeight = GraphicsFrame::kHeight;
+
+constexpr int kAudioRate_hz = 48000;
+// A quarter of full scale: as loud as a speaker beep should be beside other sounds.
+constexpr int16_t kToneAmplitude = 8192;
+constexpr int kToneFade_ms = 4;
+
+// The largest whole factor at which the frame fills no more than nine tenths of the desktop.
+int InitialScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w * 9 / 10 / kFrameWidth, usable.h * 9 / 10 / kFrameHeight));
+}
+
+// Where a picture goes in a window of the given size: enlarged by the largest whole factor that
+// fits, centred; a window too small for the picture shows it shrunk, with its proportions.
+SDL_Rect PlaceInWindow(int width, int height, int window_width, int window_height) {
+  int w = width, h = height;
+  const int factor = std::min(window_width / width, window_height / height);
+  if (factor >= 1) {
+    w = width * factor;
+    h = height * factor;
+  } else {
+    const double shrink =
+        std::min(static_cast<double>(window_width) / width, static_cast<double>(window_height) / height);
+    w = std::max(1, static_cast<int>(width * shrink));
+    h = std::max(1, static_cast<int>(height * shrink));
+  }
+  return SDL_Rect{(window_width - w) / 2, (window_height - h) / 2, w, h};
+}
+
+int MsUntilNextSecond() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+  return static_cast<int>(1000 - ms % 1000) + 1;
+}
+
+}  // namespace
+
+WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, DateTime clock_start,
+                               std::ostream& out) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("no window: ") + SDL_GetError());
+  // SDL falls back to a window nobody sees when there is no display; that one only on request.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_Quit();
+    throw NoWindow("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const int scale = InitialScale();
+  window_.reset(SDL_CreateWindow("KELVORATI 4.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE));
+  if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (renderer_) {
+    text_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, kTextPictureWidth,
+                                          kTextPictureHeight));
+    graphics_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STREAMING, GraphicsFrame::kWidth,
+                                              GraphicsFrame::kHeight));
+  }
+  if (!text_texture_ || !graphics_texture_) {
+    const std::string error = SDL_GetError();
+    graphics_texture_.reset();
+    text_texture_.reset();
+    renderer_.reset();
+    window_.reset();
+    SDL_Quit();
+    throw NoWindow("no window: " + error);
+  }
+  SDL_SetWindowMinimumSize(window_.get(), kFrameWidth / 2, kFrameHeight / 2);
+  SDL_StartTextInput();
+  OpenAudio();
+  font_ = LoadTextFont(*this);
+  start_ms_ = SDL_GetTicks64();
+  if (script) {
+    player_.emplace(std::move(*script), clock_start, out, Text(),
+                    [this](const std::string& path) { WritePng(path); });
+  }
+  Present();
+}
+
+WindowPlatform::~WindowPlatform() {
+  if (audio_) {
+    // The last tone is heard to its end, as the speaker would have given it.
+    const Uint32 queued = SDL_GetQueuedAudioSize(audio_);
+    const Uint64 deadline = SDL_GetTicks64() + queued * 1000ull / (2ull * audio_rate_hz_) + 250;
+    while (SDL_GetQueuedAudioSize(audio_) > 0 && SDL_GetTicks64() < deadline) SDL_Delay(10);
+    SDL_CloseAudioDevice(audio_);
+  }
+  graphics_texture_.reset();
+  text_texture_.reset();
+  renderer_.reset();
+  window_.reset();
+  SDL_Quit();
+}
+
+// Without a sound device the program runs on in silence.
+void WindowPlatform::OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = kAudioRate_hz;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  SDL_AudioSpec have{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!audio_) return;
+  audio_rate_hz_ = have.freq;
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void WindowPlatform::Tone(int frequency_hz, int duration_ticks) {
+  if (!audio_) return;
+  const std::vector<int16_t> samples =
+      SquareWave(frequency_hz, duration_ticks, audio_rate_hz_, kToneAmplitude, kToneFade_ms);
+  if (samples.empty()) return;
+  SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+}
+
+DateTime WindowPlatform::Now() {
+  return player_ ? player_->Now() : LocalNow();
+}
+
+int64_t WindowPlatform::ElapsedMs() const {
+  return player_ ? player_->ElapsedMs() : static_cast<int64_t>(SDL_GetTicks64() - start_ms_);
+}
+
+void WindowPlatform::HandleEvents(int timeout_ms) {
+  SDL_Event event;
+  const int got = timeout_ms < 0    ? SDL_WaitEvent(&event)
+                  : timeout_ms == 0 ? SDL_PollEvent(&event)
+                                    : SDL_WaitEventTimeout(&event, timeout_ms);
+  if (!got) return;
+  Handle(event);
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void WindowPlatform::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+          (event.key.keysym.mod & KMOD_ALT)) {
+        const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        redraw_ = true;
+      } else if (auto key = KeyForKeyPress(event.key.keysym.sym, event.key.keysym.mod); key && !player_) {
+        keys_.push_back(*key);
+      }
+      break;
+    case SDL_TEXTINPUT:
+      if (!player_) {
+        for (const Key& key : KeysForText(event.text.text)) keys_.push_back(key);
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      redraw_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// Closing the window ends the program as its Q does; what the window showed is gone.
+void WindowPlatform::ThrowIfClosed() const {
+  if (closed_) throw EndOfInput();
+}
+
+std::optional<Key> WindowPlatform::NextKey() {
+  if (keys_.empty()) return std::nullopt;
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void WindowPlatform::Refresh() {
+  HandleEvents(0);
+  Present();
+}
+
+std::optional<Key> WindowPlatform::PollKey() {
+  HandleEvents(0);
+  ThrowIfClosed();
+  Present();
+  return player_ ? player_->PollKey() : NextKey();
+}
+
+Key WindowPlatform::WaitForKey() {
+  for (;;) {
+    HandleEvents(0);
+    ThrowIfClosed();
+    Present();
+    if (player_) return player_->WaitForKey();
+    if (auto key = NextKey()) return *key;
+    HandleEvents(MsUntilPictureChanges());
+  }
+}
+
+void WindowPlatform::WaitForInputOrNextSecond() {
+  HandleEvents(0);
+  ThrowIfClosed();
+  Present();
+  if (player_) {
+    player_->WaitForInputOrNextSecond();
+    return;
+  }
+  if (!keys_.empty()) return;
+  const int blink_ms = MsUntilPictureChanges();
+  HandleEvents(blink_ms < 0 ? MsUntilNextSecond() : std::min(blink_ms, MsUntilNextSecond()));
+  Present();
+}
+
+WindowPlatform::Shown WindowPlatform::WhatToShow() const {
+  Shown what;
+  what.mode = VideoMode();
+  SDL_GetRendererOutputSize(renderer_.get(), &what.width, &what.height);
+  if (what.mode == kGraphicsMode) {
+    what.version = Graphics().Version();
+  } else {
+    what.version = Text().Version();
+    if (TextScreenBlinks(Text())) {
+      const BlinkPhase phase = BlinkPhaseAt(ElapsedMs());
+      what.characters_shown = phase.characters_shown;
+      what.cursor_shown = phase.cursor_shown;
+    }
+  }
+  return what;
+}
+
+int WindowPlatform::MsUntilPictureChanges() const {
+  if (VideoMode() == kGraphicsMode || !TextScreenBlinks(Text())) return -1;
+  return static_cast<int>(MsUntilBlinkChange(ElapsedMs()));
+}
+
+void WindowPlatform::Present() {
+  const Shown what = WhatToShow();
+  if (!redraw_ && what == shown_) return;
+  Draw(what);
+  SDL_RenderPresent(renderer_.get());
+}
+
+void WindowPlatform::Draw(const Shown& what) {
+  const IndexedPicture picture =
+      RenderDisplay(*this, font_, BlinkPhase{what.characters_shown, what.cursor_shown});
+  argb_.resize(picture.colour.size());
+  for (size_t i = 0; i < picture.colour.size(); ++i) {
+    const Rgb c = kVgaPalette[picture.colour[i] & 15];
+    argb_[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  }
+  SDL_Texture* texture = what.mode == kGraphicsMode ? graphics_texture_.get() : text_texture_.get();
+  SDL_UpdateTexture(texture, nullptr, argb_.data(), picture.width * 4);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  const SDL_Rect place = PlaceInWindow(picture.width, picture.height, what.width, what.height);
+  SDL_RenderCopy(renderer_.get(), texture, nullptr, &place);
+  shown_ = what;
+  redraw_ = false;
+}
+
+void WindowPlatform::WritePng(const std::string& path) {
+  const Shown what = WhatToShow();
+  Draw(what);
+  std::vector<uint8_t> rgb(static_cast<size_t>(what.width) * what.height * 3);
+  const int read =
+      SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), what.width * 3);
+  SDL_RenderPresent(renderer_.get());
+  if (read != 0) throw std::runtime_error(std::string("cannot read the window's pixels: ") + SDL_GetError());
+  WriteRgbPng(path, what.width, what.height, rgb);
+}
+
+std::unique_ptr<Platform> MakeWindowPlatform(std::optional<std::vector<ScriptItem>> script,
+                                             DateTime clock_start, std::ostream& out) {
+  return std::make_unique<WindowPlatform>(std::move(script), clock_start, out);
+}
+
+}  // namespace kelvorati

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/script_player.h"
+#include "platform/platform.h"
+#include "platform/text_font.h"
+#include "platform/vga_renderer.h"
+
+namespace kelvorati {
+
+// The display in a desktop window (SDL2): the text screen in 9 × 16 cells, the charts' 640 × 480
+// frame pixel for pixel, both enlarged by a whole factor that fits the window and centred in it;
+// the tones as square waves through the sound card. See MakeWindowPlatform for the two ways of
+// driving it. Throws NoWindow when SDL cannot open a window.
+class WindowPlatform : public Platform {
+ public:
+  WindowPlatform(std::optional<std::vector<ScriptItem>> script, DateTime clock_start, std::ostream& out);
+  ~WindowPlatform() override;
+
+  void Refresh() override;
+  std::optional<Key> PollKey() override;
+  Key WaitForKey() override;
+  DateTime Now() override;
+  void Tone(int frequency_hz, int duration_ticks) override;
+
+  // The window's pixels as it shows them now, as a PNG picture of its size.
+  void WritePng(const std::string& path);
+
+ protected:
+  void WaitForInputOrNextSecond() override;
+
+ private:
+  struct SdlDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  };
+  // What the picture in the window was drawn from; drawing again is needed only when it differs.
+  struct Shown {
+    int mode = -1;
+    uint64_t version = 0;
+    bool characters_shown = true;
+    bool cursor_shown = true;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Shown&) const = default;
+  };
+
+  void OpenAudio();
+  // Handles the events there are, waiting up to timeout_ms for the first (0: not at all, −1: as
+  // long as it takes).
+  void HandleEvents(int timeout_ms);
+  void Handle(const SDL_Event& event);
+  void ThrowIfClosed() const;
+  std::optional<Key> NextKey();
+  Shown WhatToShow() const;
+  void Present();
+  void Draw(const Shown& what);
+  int64_t ElapsedMs() const;
+  // Milliseconds until the picture changes by itself (blinking), or −1 if it does not.
+  int MsUntilPictureChanges() const;
+
+  std::unique_ptr<SDL_Window, SdlDeleter> window_;
+  std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
+  std::unique_ptr<SDL_Texture, SdlDeleter> text_texture_;
+  std::unique_ptr<SDL_Texture, SdlDeleter> graphics_texture_;
+  std::vector<uint32_t> argb_;
+  SDL_AudioDeviceID audio_ = 0;
+  int audio_rate_hz_ = 0;
+  TextFont font_;
+  std::optional<ScriptPlayer> player_;
+  std::deque<Key> keys_;
+  bool closed_ = false;
+  bool redraw_ = true;
+  Shown shown_;
+  uint64_t start_ms_ = 0;
+};
+
+}  // namespace kelvorati
