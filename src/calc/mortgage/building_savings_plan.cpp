@@ -167,8 +167,7 @@ void ShowPlanOnScreen(Program& program, const BuildingSavingsPlan& plan) {
         if (program.TableRow > kLastSavingRow) TurnTablePage(program, kPagePromptRow, kPagePromptCol);
         WriteRow(program, Colour::Yellow, row);
         ++program.TableRow;
-        WriteAt(text, 7, 48, Colour::Yellow, Colour::Black,
-                "MTL.SPARBETRAG        : " + FormatMask(row.payment / 3, "####.##"));
+        WriteBesideTable(program, 7, 48, "MTL.SPARBETRAG        : " + FormatMask(row.payment / 3, "####.##"));
         WriteAt(text, 8, 48, Colour::Yellow, Colour::Black, "BIS ZUTEILUNG");
         break;
       case SavingsRowKind::kAllocation:
@@ -185,8 +184,8 @@ void ShowPlanOnScreen(Program& program, const BuildingSavingsPlan& plan) {
         ++program.TableRow;
         if (program.TableRow > kLastLoanRow) TurnTablePage(program, kPagePromptRow, kPagePromptCol);
         if (firstLoanRow) {
-          WriteAt(text, 9, 48, Colour::Yellow, Colour::Black,
-                  "MTL.ZINS/-TILG.BETRAG : " + FormatMask(plan.monthlyLoanPayment, "####.##"));
+          WriteBesideTable(program, 9, 48,
+                           "MTL.ZINS/-TILG.BETRAG : " + FormatMask(plan.monthlyLoanPayment, "####.##"));
           WriteAt(text, 10, 48, Colour::Yellow, Colour::Black,
                   "AB ZUTEIL. MONAT-JAHR : " + FormatMask(plan.allocationMonth, "## ") +
                       FormatMask(plan.allocationYear, "## "));

@@ -211,6 +211,16 @@ TEST(BuildingSavingsPlan, AllocationInJanuaryAfterTheCentury) {
   EXPECT_EQ(TextAt(run, 10, 48, "AB ZUTEIL. MONAT-JAHR :  1- 0 "), "AB ZUTEIL. MONAT-JAHR :  1- 0 ");
 }
 
+// A contract of two million pays in more than 9999.99 a month and back 10000 a month: the lines at
+// column 48 start further left then, so the figures end in column 79 inside the frame.
+TEST(BuildingSavingsPlan, MonthlyFiguresTooWideForTheirMaskStayInsideTheFrame) {
+  HeadlessRun run(Keys("6b" + FormKeys({"2000000", "3", "6.5", "4", "500", "1992", "4", "5"}), 4));
+  EXPECT_EQ(run.Row(7, 47, 80), "MTL.SPARBETRAG        : %19686.26░");
+  EXPECT_EQ(run.Row(8, 1, 2), "░ ");
+  EXPECT_EQ(run.Row(9, 47, 80), "MTL.ZINS/-TILG.BETRAG : %10000.00░");
+  EXPECT_EQ(run.Row(10, 1, 2), "░ ");
+}
+
 // Loan interest of a third of 30 % a year adds more than 1000 DM in the first loan quarter. Only N
 // goes on: on the screen to the form, on paper to a new report and the form.
 TEST(BuildingSavingsPlan, GrowingLoanStopsThePlanUntilN) {
