@@ -2,9 +2,13 @@
 # Shared by ./run and ./test: makes sure the Debian packages are there, then configures and builds.
 set -euo pipefail
 
-PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev libsdl2-dev
-  hershey-fonts-data unifont tmux libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
-  xvfb xauth xdotool imagemagick)
+# What building and running the program needs.
+PACKAGES=(build-essential cmake pkg-config libncurses-dev libpng-dev libsdl2-dev hershey-fonts-data
+  unifont libcairo2-dev libfontconfig-dev fonts-dejavu-core)
+# What ./test needs besides: GoogleTest, tmux for the terminal test, pdftotext for the printouts, a
+# virtual X display and its tools for the window test, clang++ for the second compiler, lintian
+# for the package.
+TEST_PACKAGES=(libgtest-dev tmux poppler-utils xvfb xauth xdotool imagemagick clang lintian)
 
 # missing_packages PACKAGE...: those of them not installed
 missing_packages() {
@@ -14,9 +18,10 @@ missing_packages() {
   done
 }
 
+# ensure_packages PACKAGE...: installs those missing where we may, otherwise says how and stops
 ensure_packages() {
   local missing
-  missing=$(missing_packages "${PACKAGES[@]}" | tr '\n' ' ')
+  missing=$(missing_packages "$@" | tr '\n' ' ')
   [ -z "${missing// /}" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
@@ -54,11 +59,12 @@ ensure_web_packages() {
   fi
 }
 
-# build_web: the browser page in build-web/, from the glyph files and texts of build/.
+# build_web [NATIVE_DIR]: the browser page in build-web/, from the glyph files and texts of the
+# native build in NATIVE_DIR (build/ unless named).
 build_web() {
   ensure_web_packages || exit 1
   emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
-    -DKELVORATI_NATIVE_DATA="$ROOT/build/data" >/dev/null
+    -DKELVORATI_NATIVE_DATA="$ROOT/${1:-build}/data" >/dev/null
   cmake --build "$ROOT/build-web" -j "$(nproc)"
 }
 
@@ -71,4 +77,8 @@ build_in() {
 }
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ensure_packages
+if [ "${1:-}" = "--with-tests" ]; then
+  ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+else
+  ensure_packages "${PACKAGES[@]}"
+fi
