@@ -1,7 +1,6 @@
 #include "platform/window/window_platform.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/png_file.h"
 #include "platform/window/square_wave.h"
@@ -43,12 +42,6 @@ SDL_Rect PlaceInWindow(int width, int height, int window_width, int window_heigh
     h = std::max(1, static_cast<int>(height * shrink));
   }
   return SDL_Rect{(window_width - w) / 2, (window_height - h) / 2, w, h};
-}
-
-int MsUntilNextSecond() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-  return static_cast<int>(1000 - ms % 1000) + 1;
 }
 
 }  // namespace
@@ -135,7 +128,11 @@ void WindowPlatform::Tone(int frequency_hz, int duration_ticks) {
 }
 
 DateTime WindowPlatform::Now() {
-  return player_ ? player_->Now() : LocalNow();
+  return player_ ? player_->Now() : clock_.Now();
+}
+
+int WindowPlatform::MsUntilNextSecond() const {
+  return static_cast<int>(clock_.NanosecondsToNextSecond() / 1000000) + 1;
 }
 
 int64_t WindowPlatform::ElapsedMs() const {

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/text_font.h"
 #include "platform/vga_renderer.h"
+#include "platform/wall_clock.h"
 
 namespace kelvorati {
 
@@ -68,6 +69,7 @@ class WindowPlatform : public Platform {
   int64_t ElapsedMs() const;
   // Milliseconds until the picture changes by itself (blinking), or −1 if it does not.
   int MsUntilPictureChanges() const;
+  int MsUntilNextSecond() const;
 
   std::unique_ptr<SDL_Window, SdlDeleter> window_;
   std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
@@ -83,6 +85,8 @@ class WindowPlatform : public Platform {
   bool redraw_ = true;
   Shown shown_;
   uint64_t start_ms_ = 0;
+  // The date, the time and the wake-up for the next second all from the one clock.
+  WallClock clock_;
 };
 
 }  // namespace kelvorati
