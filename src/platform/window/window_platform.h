@@ -47,10 +47,7 @@ class WindowPlatform : public Platform {
   };
   // What the picture in the window was drawn from; drawing again is needed only when it differs.
   struct Shown {
-    int mode = -1;
-    uint64_t version = 0;
-    bool characters_shown = true;
-    bool cursor_shown = true;
+    PictureState picture;
     int width = 0;
     int height = 0;
     bool operator==(const Shown&) const = default;
@@ -67,8 +64,6 @@ class WindowPlatform : public Platform {
   void Present();
   void Draw(const Shown& what);
   int64_t ElapsedMs() const;
-  // Milliseconds until the picture changes by itself (blinking), or −1 if it does not.
-  int MsUntilPictureChanges() const;
   int MsUntilNextSecond() const;
 
   std::unique_ptr<SDL_Window, SdlDeleter> window_;
