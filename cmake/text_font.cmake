@@ -16,7 +16,7 @@ if(EXISTS "${KELVORATI_UNIFONT_HEX}")
     VERBATIM)
   add_custom_target(text_font ALL DEPENDS ${KELVORATI_TEXT_FONT_DIR}/CP437.F16)
   add_dependencies(kelvorati text_font)
-  install(FILES ${KELVORATI_TEXT_FONT_DIR}/CP437.F16 DESTINATION share/kelvorati)
+  install(FILES ${KELVORATI_TEXT_FONT_DIR}/CP437.F16 DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvorati)
 else()
   message(WARNING "GNU Unifont not found at ${KELVORATI_UNIFONT_HEX} (package unifont): "
                   "CP437.F16 is not built and text screens show boxes for their characters")

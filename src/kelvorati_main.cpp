@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "KELVORATI " << KELVORATI_VERSION << "\n";
+    std::cout << "KELVORATI " << KELVORATI_VERSION << "\n"
+              << "Build: " << KELVORATI_BUILD_OPTIONS << "\n";
     return 0;
   }
   // The platform is gone when the run functions return: the last printout is finished and the

@@ -2,20 +2,26 @@
 # Shared by ./run and ./test: makes sure the Debian packages are there, then configures and builds.
 set -euo pipefail
 
-PACKAGES=(build-essential cmake pkg-config libncurses-dev libgtest-dev libpng-dev libsdl2-dev
-  hershey-fonts-data unifont tmux libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
-  xvfb xauth xdotool imagemagick)
+# What building and running the program needs.
+PACKAGES=(build-essential cmake pkg-config libncurses-dev libpng-dev libsdl2-dev hershey-fonts-data
+  unifont libcairo2-dev libfontconfig-dev fonts-dejavu-core)
+# What ./test needs besides: GoogleTest, tmux for the terminal test, pdftotext for the printouts, a
+# virtual X display and its tools for the window test, clang++ for the second compiler, lintian
+# for the package.
+TEST_PACKAGES=(libgtest-dev tmux poppler-utils xvfb xauth xdotool imagemagick clang lintian)
 
+# missing_packages PACKAGE...: those of them not installed
 missing_packages() {
   local p
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
   done
 }
 
+# ensure_packages PACKAGE...: installs those missing where we may, otherwise says how and stops
 ensure_packages() {
   local missing
-  missing=$(missing_packages | tr '\n' ' ')
+  missing=$(missing_packages "$@" | tr '\n' ' ')
   [ -z "${missing// /}" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
@@ -30,6 +36,38 @@ ensure_packages() {
   fi
 }
 
+# The browser page needs emscripten (whose JavaScript optimiser wants node-acorn) and, for its
+# test, Chromium. Only ./web and ./test ask for them.
+WEB_PACKAGES=(emscripten node-acorn chromium)
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# Installs the browser page's packages where we may; otherwise says what is missing and returns 1.
+ensure_web_packages() {
+  local missing
+  missing=$(missing_packages "${WEB_PACKAGES[@]}" | tr '\n' ' ')
+  [ -z "${missing// /}" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+  else
+    echo "The browser page needs these Debian packages: $missing"
+    echo "  sudo apt-get install -y $missing"
+    return 1
+  fi
+}
+
+# build_web [NATIVE_DIR]: the browser page in build-web/, from the glyph files and texts of the
+# native build in NATIVE_DIR (build/ unless named).
+build_web() {
+  ensure_web_packages || exit 1
+  emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
+    -DKELVORATI_NATIVE_DATA="$ROOT/${1:-build}/data" >/dev/null
+  cmake --build "$ROOT/build-web" -j "$(nproc)"
+}
+
 # build_in DIR [cmake options...]
 build_in() {
   local dir=$1
@@ -39,4 +77,8 @@ build_in() {
 }
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ensure_packages
+if [ "${1:-}" = "--with-tests" ]; then
+  ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+else
+  ensure_packages "${PACKAGES[@]}"
+fi

@@ -7,9 +7,29 @@
 
 namespace kelvorati {
 
+namespace {
+
+std::optional<std::filesystem::path> ExecutableDirectory() {
+  std::error_code ec;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  return executable.parent_path();
+}
+
+}  // namespace
+
 Platform::Platform() {
+#ifdef KELVORATI_DATA_DIR_FROM_BIN
+  // A program in the build tree has its data in data/ beside it; an installed one, wherever the
+  // installation went (a package, a prefix chosen at install time), as far from it as the
+  // configured data directory is from the configured bin. The build tree is never searched from an
+  // installation, so one that lacks a file shows it.
+  if (auto dir = ExecutableDirectory()) {
+    data_dirs_.push_back(*dir / "data");
+    data_dirs_.push_back((*dir / KELVORATI_DATA_DIR_FROM_BIN).lexically_normal());
+  }
+#endif
   data_dirs_.emplace_back(KELVORATI_DATA_DIR);
-  data_dirs_.emplace_back(KELVORATI_BUILD_DATA_DIR);
 }
 
 Platform::~Platform() = default;

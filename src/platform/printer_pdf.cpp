@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
@@ -24,7 +25,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig loses a small block of its own while it parses its configuration files, once a run;
 // the leak checker of sanitized builds is told so, and nothing else of the library is hidden.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
 #endif
 
 namespace kelvorati {
@@ -217,11 +220,13 @@ std::string RenderPrintoutPdf(const std::vector<PrintedPage>& pages, const DateT
 namespace {
 
 // Writes each printout to a file of its own in a directory, named for the time of its first byte.
-// The file is created at that first byte, so a directory that is not there or not writable shows
-// as soon as printing starts; the pages go into it when the printout is complete.
+// The directory is checked at that first byte, so one that is not there or not writable shows as
+// soon as printing starts; the file is made when the printout is complete, so a run that is killed
+// half-way leaves no empty or broken file behind.
 class PdfFilePrinter : public PrinterDevice {
  public:
-  PdfFilePrinter(std::string dir, PrinterClock clock) : dir_(std::move(dir)), clock_(std::move(clock)) {}
+  PdfFilePrinter(std::string dir, PrinterClock clock)
+      : dir_(dir.empty() ? "." : std::move(dir)), clock_(std::move(clock)) {}
   ~PdfFilePrinter() override {
     try {
       Flush();
@@ -232,16 +237,18 @@ class PdfFilePrinter : public PrinterDevice {
 
   void Write(std::string_view bytes) override {
     if (bytes.empty()) return;
-    if (fd_ < 0) Create();
+    if (!started_) Start();
     paper_.Feed(bytes);
   }
 
   void Flush() override {
-    if (fd_ < 0) return;
-    const int fd = fd_;
-    fd_ = -1;
+    if (!started_) return;
+    const DateTime first_byte = *started_;
+    started_.reset();
+    const std::string pdf = RenderPrintoutPdf(paper_.TakePages(), first_byte);
+    const int fd = Create(first_byte);
     try {
-      WriteAll(fd, RenderPrintoutPdf(paper_.TakePages(), started_));
+      WriteAll(fd, pdf);
     } catch (...) {
       // Half a PDF opens nowhere; the file goes rather than pass for the printout.
       ::close(fd);
@@ -263,17 +270,26 @@ class PdfFilePrinter : public PrinterDevice {
   }
 
  private:
+  void Start() {
+    const int dir = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) RaisePrinterError(PrinterTarget::File, errno, "printout folder " + dir_);
+    ::close(dir);
+    if (::access(dir_.c_str(), W_OK) != 0)
+      RaisePrinterError(PrinterTarget::File, errno, "printout folder " + dir_);
+    started_ = clock_();
+  }
+
   // Two printouts in the same second get the same name; the later one gets a number after it
   // rather than replacing the earlier.
-  void Create() {
-    started_ = clock_();
-    const std::filesystem::path dir = dir_.empty() ? "." : dir_;
-    std::string stem = DefaultPrintoutName(started_, "pdf");
+  int Create(const DateTime& first_byte) {
+    std::string stem = DefaultPrintoutName(first_byte, "pdf");
     stem.resize(stem.size() - 4);
     for (int number = 1; number < 1000; ++number) {
-      path_ = (dir / (stem + (number > 1 ? "-" + std::to_string(number) : "") + ".pdf")).string();
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
-      if (fd_ >= 0) return;
+      path_ =
+          (std::filesystem::path(dir_) / (stem + (number > 1 ? "-" + std::to_string(number) : "") + ".pdf"))
+              .string();
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+      if (fd >= 0) return fd;
       if (errno != EEXIST) break;
     }
     RaisePrinterError(PrinterTarget::File, errno, "printout file " + path_);
@@ -283,7 +299,8 @@ class PdfFilePrinter : public PrinterDevice {
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) RaisePrinterError(PrinterTarget::File, written < 0 ? errno : ENOSPC, "printout file " + path_);
+      if (written <= 0)
+        RaisePrinterError(PrinterTarget::File, written < 0 ? errno : ENOSPC, "printout file " + path_);
       bytes.remove_prefix(static_cast<size_t>(written));
     }
   }
@@ -291,10 +308,9 @@ class PdfFilePrinter : public PrinterDevice {
   std::string dir_;
   PrinterClock clock_;
   PrinterPaper paper_;
-  DateTime started_;
+  std::optional<DateTime> started_;  // the time of the printout's first byte, while one is open
   std::string path_;
   std::string last_;
-  int fd_ = -1;
 };
 
 }  // namespace

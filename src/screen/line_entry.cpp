@@ -93,6 +93,8 @@ std::string ReadLine(Platform& platform, int last_col, int max_chars) {
   field.ShowStart(line);
   text.SetCursorVisible(false);
   text.NewLine();
+  // The clock stood still while the line was read; the step after it shows the time again.
+  platform.ServiceTimerEvent();
   return line;
 }
 

@@ -15,7 +15,7 @@ class Platform;
 // starting column and `last_col`: a longer line scrolls there, so it never runs into a frame or
 // past the row's end; after Enter the field shows the line's beginning and the cursor moves to
 // column 1 of the next row. Control characters are never taken. The clock event is not serviced
-// while a line is read.
+// while a line is read; a tick that fell due meanwhile is serviced once the line is taken.
 std::string ReadLine(Platform& platform, int last_col = TextDisplay::kCols, int max_chars = 255);
 
 // The number an entry starts with: leading blanks and tabs skipped, an optional sign, digits with

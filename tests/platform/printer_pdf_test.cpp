@@ -214,7 +214,8 @@ TEST(PdfPrintout, ReadsBackAsTheTextOfThePrintout) {
       // building-savings plan of calculation 6.
       {"report of calculation 4", test_support::PrintingRun(test_support::kFullCase + "d").printer->bytes, 1},
       {"plan of calculation 6",
-       test_support::PrintingRun("6j50000{Enter}3{Enter}6.5{Enter}4{Enter}500{Enter}1992{Enter}4{Enter}5{Esc}")
+       test_support::PrintingRun(
+           "6j50000{Enter}3{Enter}6.5{Enter}4{Enter}500{Enter}1992{Enter}4{Enter}5{Esc}")
            .printer->bytes,
        2},
   };
@@ -260,7 +261,8 @@ TEST(PdfPrintout, EachPrintoutIsAFileOfItsOwnNamedForItsFirstByte) {
   now = kFirstByte;
   printer->Write("erste\r\n");
   now = DateTime{1993, 3, 5, 9, 42, 0};
-  EXPECT_EQ(FilesIn("ablage"), std::vector<std::filesystem::path>{"druck-19930305-094107.pdf"});
+  // Nothing is on disk until the printout is complete: a run killed half-way leaves no broken file.
+  EXPECT_TRUE(FilesIn("ablage").empty());
   printer->Write("\f");
   printer->Write("noch die erste\f");
   printer->Flush();

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/dos_error.h"
 #include "platform/headless/headless_platform.h"
@@ -38,8 +39,9 @@ TEST(LineEntry, EditsEchoesAndEndsOnTheNextRow) {
   for (const Case& c : cases) {
     std::ostringstream out;
     HeadlessPlatform platform(ParseKeyScript("{tick 1}" + c.keys), DateTime{1993, 3, 5, 9, 41, 7}, out);
-    int ticks = 0;
-    platform.SetTimerHandler([&] { ++ticks; });
+    // Where the cursor stands when the clock ticks: row 5 would be a tick while the line is read.
+    std::vector<int> tick_rows;
+    platform.SetTimerHandler([&] { tick_rows.push_back(platform.Text().CursorRow()); });
     platform.EnableTimer(true);
     TextDisplay& text = platform.Text();
     text.Locate(5, c.col);
@@ -52,7 +54,8 @@ TEST(LineEntry, EditsEchoesAndEndsOnTheNextRow) {
     EXPECT_EQ(text.CharAt(6, 1), ' ') << c.keys;
     EXPECT_EQ(text.CursorRow(), 6) << c.keys;
     EXPECT_EQ(text.CursorCol(), 1) << c.keys;
-    EXPECT_EQ(ticks, 0) << "no tick is serviced while a line is read: " << c.keys;
+    // The second that passed while typing is not serviced during the entry, but right after it.
+    EXPECT_EQ(tick_rows, std::vector<int>{6}) << c.keys;
   }
 }
 

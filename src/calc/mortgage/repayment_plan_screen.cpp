@@ -85,13 +85,10 @@ std::optional<EntryPoint> ScreenPlan(Program& program, const RepaymentPlanKind& 
   for (const PlanRow& row : plan.rows) WriteTableRow(program, RowText(row), kPaging);
   program.LastInterestTotal = plan.interestTotal;
 
-  WriteAt(text, 7, 50, Colour::Yellow, Colour::Black,
-          "LAUFZEIT BEGINN : JAHR  " + FormatPlain(plan.startYear));
-  WriteAt(text, 9, 50, Colour::Yellow, Colour::Black,
-          "LAUFZEIT ENDE   : JAHR  " + FormatPlain(plan.EndYear()));
-  WriteAt(text, 11, 50, Colour::Yellow, Colour::Black, "GEZAHLTE ZINSEN");
-  WriteAt(text, 12, 50, Colour::Yellow, Colour::Black,
-          "SUMME IN DM     :" + FormatMask(program.LastInterestTotal, kAmountMask));
+  WriteBesideTable(program, 7, 50, "LAUFZEIT BEGINN : JAHR  " + FormatPlain(plan.startYear));
+  WriteBesideTable(program, 9, 50, "LAUFZEIT ENDE   : JAHR  " + FormatPlain(plan.EndYear()));
+  WriteBesideTable(program, 11, 50, "GEZAHLTE ZINSEN");
+  WriteBesideTable(program, 12, 50, "SUMME IN DM     :" + FormatMask(program.LastInterestTotal, kAmountMask));
   ExportRepaymentPlan(program, kind, report, plan);
   return std::nullopt;
 }

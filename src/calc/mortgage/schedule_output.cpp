@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kFirstTableRow = 16;
 constexpr int kLastTableRow = 21;
+constexpr int kFirstFrameCol = 2;  // the frame's inner columns
+constexpr int kLastFrameCol = 79;
 constexpr int kTableWidth = 78;  // columns 2–79
 
 std::string RuleText() {
@@ -152,6 +154,13 @@ void WriteTableRow(Program& program, std::string_view cp437_line, const TablePag
   if (program.TableRow >= kFirstTableRow + paging.lines_per_page || program.TableRow > kLastTableRow) {
     TurnTablePage(program, paging.prompt_row, paging.prompt_col);
   }
+}
+
+void WriteBesideTable(Program& program, int row, int col, std::string_view cp437_line) {
+  const int overrun = col + static_cast<int>(cp437_line.size()) - 1 - kLastFrameCol;
+  const int start = std::max(kFirstFrameCol, col - std::max(0, overrun));
+  WriteAt(program.text(), row, start, Colour::Yellow, Colour::Black,
+          cp437_line.substr(0, std::min<size_t>(cp437_line.size(), kTableWidth)));
 }
 
 void ScheduleKeyLine(Program& program) {

@@ -83,6 +83,11 @@ void StartTable(Program& program);
 // is full. A line is cut at column 79, so an oversized figure cannot run into the frame or wrap.
 void WriteTableRow(Program& program, std::string_view cp437_line, const TablePaging& paging);
 
+// A line beside the table (a plan's summary, a monthly figure) at (row, col) in yellow on black. A
+// figure too wide for its mask would run on over the frame at column 80 or wrap into the next row;
+// the line then starts as far left as it must to end in column 79, so the whole figure is read.
+void WriteBesideTable(Program& program, int row, int col, std::string_view cp437_line);
+
 // What a calculation plugs into the frame.
 struct ScheduleSettings {
   EntryPoint self;             // its choice screen, where H comes back to

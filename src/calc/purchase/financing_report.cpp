@@ -7,6 +7,7 @@
 #include "calc/purchase/financing_case.h"
 #include "platform/cp437.h"
 #include "platform/date_time.h"
+#include "platform/dos_error.h"
 #include "screen/printer_lines.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
@@ -138,7 +139,19 @@ std::vector<std::string> FinancingReportLines(FinancingCase& c, const DateTime& 
 
 void PrintFinancingReport(Program& program, FinancingCase& c) {
   PrinterDevice& printer = program.platform.Printer();
-  for (const std::string& line : FinancingReportLines(c, program.platform.Now())) printer.Write(line);
+  const std::vector<std::string> lines = FinancingReportLines(c, program.platform.Now());
+  try {
+    for (const std::string& line : lines) printer.Write(line);
+  } catch (const DosError&) {
+    // A report the printer cut short is over: what came out is handed on as it is, so that the
+    // next D starts a printout of its own rather than going on inside this one.
+    try {
+      EndPrintout(program);
+    } catch (const DosError&) {
+      // The failure being reported is the first one.
+    }
+    throw;
+  }
   EndPrintout(program);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "platform/cp437.h"
@@ -21,21 +22,47 @@ struct Tally {
   int width = 0;
   int height = 0;
   std::vector<std::array<uint32_t, 16>> counts;  // width × height
+  std::vector<uint16_t> held;                     // the colours each piece holds, one bit each
   std::array<double, 16> weight{};
 
-  Tally(const GraphicsFrame& frame, int w, int h) : width(w), height(h), counts(static_cast<size_t>(w) * h) {
-    std::array<int, kW> piece_x{};
-    for (int x = 0; x < kW; ++x) piece_x[static_cast<size_t>(x)] = x * width / kW;
+  Tally(const GraphicsFrame& frame, int w, int h) : width(w), height(h), counts(static_cast<size_t>(w) * h), held(static_cast<size_t>(w) * h) {
+    std::vector<int> piece_end(static_cast<size_t>(width));  // the first column after each piece
+    for (int p = 0; p < width; ++p) piece_end[static_cast<size_t>(p)] = ((p + 1) * kW + width - 1) / width;
+    std::array<int, kW> piece_of{};
+    for (int x = 0; x < kW; ++x) piece_of[static_cast<size_t>(x)] = x * width / kW;
+    const int* ends = piece_end.data();
     const uint8_t* pixels = frame.Pixels().data();
-    for (int y = 0; y < kH; ++y) {
-      std::array<uint32_t, 16>* row = &counts[static_cast<size_t>(y * height / kH) * width];
+    std::array<uint32_t, 16> total{};
+    for (int y = 0; y < kH;) {
+      const int piece_row = y * height / kH;
+      std::array<uint32_t, 16>* row = &counts[static_cast<size_t>(piece_row) * width];
       const uint8_t* line = pixels + static_cast<size_t>(y) * kW;
-      for (int x = 0; x < kW; ++x) ++row[piece_x[static_cast<size_t>(x)]][line[x] & 15];
+      // Rows equal to this one in the same pieces are counted with it.
+      int same = 1;
+      while (y + same < kH && (y + same) * height / kH == piece_row &&
+             std::memcmp(line, line + static_cast<size_t>(same) * kW, kW) == 0) {
+        ++same;
+      }
+      y += same;
+      uint16_t* row_held = &held[static_cast<size_t>(piece_row) * width];
+      // Runs of one colour, found eight pixels at a time where the row is plain, are counted
+      // piece by piece.
+      for (int x = 0; x < kW;) {
+        const uint8_t c = line[x] & 15;
+        const uint64_t eight = 0x0101010101010101ull * c;
+        int end = x + 1;
+        for (uint64_t word; end + 8 <= kW && (std::memcpy(&word, line + end, 8), word == eight);) end += 8;
+        while (end < kW && line[end] == c) ++end;
+        total[c] += static_cast<uint32_t>((end - x) * same);
+        for (int p = piece_of[static_cast<size_t>(x)]; x < end; ++p) {
+          const int to = end < ends[p] ? end : ends[p];
+          row[p][c] += static_cast<uint32_t>((to - x) * same);
+          row_held[p] = static_cast<uint16_t>(row_held[p] | 1u << c);
+          x = to;
+        }
+      }
     }
-    std::array<double, 16> total{};
-    for (const auto& piece : counts)
-      for (int c = 0; c < 16; ++c) total[static_cast<size_t>(c)] += piece[static_cast<size_t>(c)];
-    for (int c = 0; c < 16; ++c) weight[static_cast<size_t>(c)] = total[static_cast<size_t>(c)] > 0 ? 1 / std::sqrt(total[static_cast<size_t>(c)]) : 0;
+    for (size_t c = 0; c < 16; ++c) weight[c] = total[c] > 0 ? 1 / std::sqrt(static_cast<double>(total[c])) : 0;
   }
   double Score(int px, int py, int c) const {
     return counts[static_cast<size_t>(py) * width + px][static_cast<size_t>(c)] * weight[static_cast<size_t>(c)];
@@ -62,15 +89,27 @@ int Distance(uint8_t a, uint8_t b) {
 BlockCell CellFromPieces(const Tally& tally, int col, int row) {
   const int px[4] = {2 * col, 2 * col + 1, 2 * col, 2 * col + 1};
   const int py[4] = {2 * row, 2 * row, 2 * row + 1, 2 * row + 1};
-  std::array<double, 16> score{};
-  for (int q = 0; q < 4; ++q)
-    for (int c = 0; c < 16; ++c) score[static_cast<size_t>(c)] += tally.Score(px[q], py[q], c);
-  int first = 0, second = -1;
-  for (int c = 1; c < 16; ++c)
-    if (score[static_cast<size_t>(c)] > score[static_cast<size_t>(first)]) first = c;
-  for (int c = 0; c < 16; ++c) {
-    if (c == first || score[static_cast<size_t>(c)] <= 0) continue;
-    if (second < 0 || score[static_cast<size_t>(c)] > score[static_cast<size_t>(second)]) second = c;
+  const auto& top_left = tally.counts[static_cast<size_t>(py[0]) * tally.width + px[0]];
+  const auto& top_right = tally.counts[static_cast<size_t>(py[1]) * tally.width + px[1]];
+  const auto& bottom_left = tally.counts[static_cast<size_t>(py[2]) * tally.width + px[2]];
+  const auto& bottom_right = tally.counts[static_cast<size_t>(py[3]) * tally.width + px[3]];
+  // The two heaviest of the colours the cell holds.
+  const auto held_at = [&](int q) { return tally.held[static_cast<size_t>(py[q]) * tally.width + px[q]]; };
+  const unsigned held = held_at(0) | held_at(1) | held_at(2) | held_at(3);
+  std::array<double, 16> score;
+  for (unsigned rest = held; rest != 0; rest &= rest - 1) {
+    const size_t c = static_cast<size_t>(__builtin_ctz(rest));
+    score[c] = (top_left[c] + top_right[c] + bottom_left[c] + bottom_right[c]) * tally.weight[c];
+  }
+  int first = held ? __builtin_ctz(held) : 0, second = -1;
+  for (unsigned rest = held & (held - 1); rest != 0; rest &= rest - 1) {
+    const int c = __builtin_ctz(rest);
+    if (score[static_cast<size_t>(c)] > score[static_cast<size_t>(first)]) {
+      second = first;
+      first = c;
+    } else if (second < 0 || score[static_cast<size_t>(c)] > score[static_cast<size_t>(second)]) {
+      second = c;
+    }
   }
   if (second < 0) return BlockCell{U' ', static_cast<uint8_t>(first), static_cast<uint8_t>(first)};
   unsigned pieces = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/graphics_frame.h"
@@ -35,40 +36,58 @@ void AppendRun(std::string& out, char sixel, int count) {
   }
 }
 
-// Colour indices of width × height pixels, each shown factor × factor times.
+// The end of the run of bytes equal to line[x] from x on, found eight at a time where it is long.
+int RunEnd(const uint8_t* line, int x, int width) {
+  const uint8_t value = line[x];
+  const uint64_t eight = 0x0101010101010101ull * value;
+  int end = x + 1;
+  for (uint64_t word; end + 8 <= width && (std::memcpy(&word, line + end, 8), word == eight);) end += 8;
+  while (end < width && line[end] == value) ++end;
+  return end;
+}
+
+// Colour indices of width × height pixels, each shown factor × factor times. A band's rows that
+// are alike (all of them, when the picture is enlarged) are gone through once.
 void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height, int factor) {
   const int out_height = height * factor;
-  std::vector<std::array<uint8_t, 16>> bits(static_cast<size_t>(width));
+  std::vector<uint8_t> bits(static_cast<size_t>(16) * width);  // colour by colour, column by column
+  unsigned present = 0;
   for (int band = 0; band < out_height; band += 6) {
-    for (auto& column : bits) column.fill(0);
-    unsigned present = 0;
-    // The band's rows, each row of the picture once with the bits of all the rows it makes.
+    for (unsigned rest = present; rest != 0; rest &= rest - 1)
+      std::memset(&bits[static_cast<size_t>(__builtin_ctz(rest)) * width], 0, static_cast<size_t>(width));
+    present = 0;
     for (int r = 0; r < 6 && band + r < out_height;) {
-      const int source = (band + r) / factor;
+      const uint8_t* line = pixels + static_cast<size_t>((band + r) / factor) * width;
       uint8_t mask = 0;
-      for (; r < 6 && band + r < out_height && (band + r) / factor == source; ++r) mask |= static_cast<uint8_t>(1u << r);
-      const uint8_t* line = pixels + static_cast<size_t>(source) * width;
-      for (int x = 0; x < width; ++x) {
-        bits[static_cast<size_t>(x)][line[x] & 15] |= mask;
-        present |= 1u << (line[x] & 15);
+      for (; r < 6 && band + r < out_height; ++r) {
+        const uint8_t* next = pixels + static_cast<size_t>((band + r) / factor) * width;
+        if (next != line && std::memcmp(next, line, static_cast<size_t>(width)) != 0) break;
+        mask = static_cast<uint8_t>(mask | 1u << r);
+      }
+      for (int x = 0; x < width;) {
+        const int end = RunEnd(line, x, width);
+        const unsigned c = line[x] & 15u;
+        present |= 1u << c;
+        uint8_t* column = &bits[static_cast<size_t>(c) * width];
+        for (int i = x; i < end; ++i) column[i] = static_cast<uint8_t>(column[i] | mask);
+        x = end;
       }
     }
     bool first = true;
-    for (int c = 0; c < 16; ++c) {
-      if (!(present & (1u << c))) continue;
+    for (unsigned rest = present; rest != 0; rest &= rest - 1) {
+      const int c = __builtin_ctz(rest);
       if (!first) out += '$';
       first = false;
       out += '#';
       AppendNumber(out, c);
+      const uint8_t* column = &bits[static_cast<size_t>(c) * width];
       // Columns with none of this colour at the end of the line are left out.
       int last = width - 1;
-      while (last >= 0 && bits[static_cast<size_t>(last)][static_cast<size_t>(c)] == 0) --last;
+      while (last >= 0 && column[last] == 0) --last;
       for (int x = 0; x <= last;) {
-        const uint8_t value = bits[static_cast<size_t>(x)][static_cast<size_t>(c)];
-        int run = 1;
-        while (x + run <= last && bits[static_cast<size_t>(x + run)][static_cast<size_t>(c)] == value) ++run;
-        AppendRun(out, static_cast<char>(63 + value), run * factor);
-        x += run;
+        const int end = std::min(RunEnd(column, x, width), last + 1);
+        AppendRun(out, static_cast<char>(63 + column[x]), (end - x) * factor);
+        x = end;
       }
     }
     if (band + 6 < out_height) out += '-';

@@ -24,6 +24,7 @@
 #include <term.h>
 
 #include "platform/cp437.h"
+#include "platform/terminal/curses_output.h"
 #include "platform/terminal/graphics_view.h"
 #include "platform/terminal/monochrome.h"
 
@@ -180,6 +181,7 @@ TerminalPlatform::TerminalPlatform() {
   set_escdelay(25);
   CheckTerminalType();
   if (newterm(nullptr, stdout, stdin) == nullptr) throw UnusableTerminal("the terminal cannot be set up");
+  TuneCursesOutput();
   cbreak();
   noecho();
   nonl();
@@ -190,6 +192,9 @@ TerminalPlatform::TerminalPlatform() {
   curs_set(0);
   if (has_colors()) {
     start_color();
+    // ncurses returns to colour pair 0 at the end of every refresh. As the terminal's own colours
+    // that is one short sequence; as white on black it would be set explicitly each time.
+    use_default_colors();
     sixteen_colours_ = COLORS >= 16 && COLOR_PAIRS >= 129;
     for (int bg = 0; bg < 8; ++bg) {
       for (int fg = 0; fg < (sixteen_colours_ ? 16 : 8); ++fg) {

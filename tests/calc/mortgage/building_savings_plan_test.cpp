@@ -211,6 +211,16 @@ TEST(BuildingSavingsPlan, AllocationInJanuaryAfterTheCentury) {
   EXPECT_EQ(TextAt(run, 10, 48, "AB ZUTEIL. MONAT-JAHR :  1- 0 "), "AB ZUTEIL. MONAT-JAHR :  1- 0 ");
 }
 
+// A contract of two million pays in more than 9999.99 a month and back 10000 a month: the lines at
+// column 48 start further left then, so the figures end in column 79 inside the frame.
+TEST(BuildingSavingsPlan, MonthlyFiguresTooWideForTheirMaskStayInsideTheFrame) {
+  HeadlessRun run(Keys("6b" + FormKeys({"2000000", "3", "6.5", "4", "500", "1992", "4", "5"}), 4));
+  EXPECT_EQ(run.Row(7, 47, 80), "MTL.SPARBETRAG        : %19686.26░");
+  EXPECT_EQ(run.Row(8, 1, 2), "░ ");
+  EXPECT_EQ(run.Row(9, 47, 80), "MTL.ZINS/-TILG.BETRAG : %10000.00░");
+  EXPECT_EQ(run.Row(10, 1, 2), "░ ");
+}
+
 // Loan interest of a third of 30 % a year adds more than 1000 DM in the first loan quarter. Only N
 // goes on: on the screen to the form, on paper to a new report and the form.
 TEST(BuildingSavingsPlan, GrowingLoanStopsThePlanUntilN) {
@@ -245,6 +255,7 @@ TEST(BuildingSavingsPlan, GrowingLoanStopsThePlanUntilN) {
   EXPECT_EQ(paper.find("BAUSPARSUMME"), paper.rfind("BAUSPARSUMME"));
   EXPECT_GT(paper.find("BAUSPARSUMME"), second);
   ASSERT_EQ(printed.platform->Tones().size(), 1u);
+  EXPECT_EQ(printed.printer->flushes, 2);  // each report a printout of its own
 
   HeadlessRun stoppedOnPaper("6j" + form);
   EXPECT_EQ(TextAt(stoppedOnPaper, 23, 2, paperMessage), paperMessage);
@@ -302,6 +313,18 @@ TEST(BuildingSavingsPlan, RefusesWhatItCannotCompute) {
         << c.message;
     EXPECT_TRUE(run.platform->Tones().empty()) << c.message;
   }
+}
+
+// On paper a refused plan ends under its values line with the reason the screen gives in row 21.
+TEST(BuildingSavingsPlan, ARefusedPlanOnPaperSaysWhy) {
+  HeadlessRun run("6j" + FormKeys({"50000", "3", "6.5", "", "500", "1992", "4", "5"}));
+  const std::string rule(79, '\xC4');
+  EXPECT_EQ(run.printer->bytes.substr(run.printer->bytes.find(rule) + 81),
+            "         50000       500        6.5   3\r\n" + rule + "\r\n" +
+                "Zahlungsdauer bis Zuteilung mu\xE1 gr\x94\xE1"
+                "er als 0 sein !!!\r\n");
+  EXPECT_EQ(run.printer->flushes, 1);
+  EXPECT_EQ(TextAt(run, 23, 2, "  Rechnung auf (B)ildschirm"), "  Rechnung auf (B)ildschirm");
 }
 
 TEST(BuildingSavingsPlan, EmptyContractSumGoesBackToTheMenu) {

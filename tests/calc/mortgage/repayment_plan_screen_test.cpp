@@ -125,6 +125,16 @@ TEST(RepaymentPlanScreen, EqualInstalmentPlanOfAHundredYears) {
   EXPECT_EQ(done.Row(12, 50, 78), "SUMME IN DM     :   166650.00");
 }
 
+// A figure too wide for its mask is written in full behind "%"; beside the table the line then
+// starts further left, so it still ends in column 79 and neither covers the frame nor wraps.
+TEST(RepaymentPlanScreen, AnOversizedSummaryEndsAtTheFrame) {
+  HeadlessRun run(Plan('7', "b", "999999999", "99", "1", "19920"));
+  EXPECT_EQ(run.Row(7, 49, 80), "LAUFZEIT BEGINN : JAHR   19920 ░");
+  EXPECT_EQ(run.Row(9, 49, 80), "LAUFZEIT ENDE   : JAHR   19921 ░");
+  EXPECT_EQ(run.Row(12, 49, 80), "SUMME IN DM     :%1970100000.00░");
+  EXPECT_EQ(run.Row(13, 1, 10), "░ Ab Jahr ");
+}
+
 TEST(RepaymentPlanScreen, EndlessPlansAreRefusedInRow21AndTheKeysStayOffered) {
   struct Case {
     std::string keys;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -104,6 +105,16 @@ TEST(FinancingReport, PrinterFaultsReachTheTrap) {
   const std::string message = cp437::ToUtf8(std::string(IoErrorMessage(dos_codes::kDeviceTimeout)));
   EXPECT_EQ(not_ready.Row(23, 2, 1 + static_cast<int>(cp437::FromUtf8(message).size())), message);
   EXPECT_EQ(PrintedLines(not_ready.printer->bytes), FixtureLines("financing_report.txt"));
+  // Paper running out in the middle: what was printed is a printout of its own, so the next D
+  // starts a new one instead of going on inside the torn one.
+  std::deque<int> after_twenty_lines(20, 0);
+  after_twenty_lines.push_back(dos_codes::kOutOfPaper);
+  PrintingRun torn(kFullCase + "d", after_twenty_lines);
+  const std::vector<std::string> full = FixtureLines("financing_report.txt");
+  EXPECT_EQ(PrintedLines(torn.printer->bytes), std::vector<std::string>(full.begin(), full.begin() + 20));
+  EXPECT_EQ(torn.printer->flushes, 1);
+  PrintingRun torn_then_whole(kFullCase + "dd", after_twenty_lines);
+  EXPECT_EQ(torn_then_whole.printer->flushes, 2);
   // A device fault restarts the program at its menu after a key.
   PrintingRun fault(kFullCase + "dx", {dos_codes::kDeviceFault});
   EXPECT_EQ(fault.Row(15, 4, 37), "*<4> FINANZIERUNGSBERECHNUNG      ");

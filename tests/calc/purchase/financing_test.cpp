@@ -107,6 +107,17 @@ TEST(FinancingCosts, ANewStartCountsTheTotalFromZero) {
   EXPECT_EQ(TextAt(run, 4, 52, "  411000.00"), "  411000.00");
 }
 
+TEST(FinancingCosts, TheClockStandsStillWhileALineIsTypedAndJumpsOnAfterEnter) {
+  // Two seconds pass while the buyer is typed: the clock shows nothing yet, then the current time.
+  HeadlessRun typing("4{tick 2}Meier");
+  EXPECT_EQ(typing.Row(2, 13, 20), std::string(8, ' '));
+  HeadlessRun entered("4{tick 2}Meier{Enter}");
+  EXPECT_EQ(entered.Row(2, 13, 20), "09:41:09");
+  // The same on the burden screen, whose mask has just blanked the clock's cells.
+  HeadlessRun burden(kExampleCosts + "{tick 3}50000{Enter}");
+  EXPECT_EQ(burden.Row(2, 13, 20), "09:41:10");
+}
+
 TEST(FinancingCosts, LongEntriesStayInsideTheirBars) {
   const std::string name(100, 'M');
   HeadlessRun run("4" + name + "{Enter}" + name + "{Enter}" + std::string(60, '9'));

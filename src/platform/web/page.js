@@ -1,0 +1,164 @@
+// The page's side of the browser front end (web_platform.cpp): keyboard events, the canvas, Web
+// Audio tones, printouts to download, and the elements a key script's screens are written into.
+var KelvoratiPage = (function () {
+  'use strict';
+
+  // The named keys the program has a PC key for; the page keeps them from the browser.
+  const kNamedKeys = new Set([
+    'Enter', 'Escape', 'Backspace', 'Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
+    'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete',
+    'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10',
+  ]);
+  // As loud as a speaker beep should be beside other sounds.
+  const kToneGain = 0.08;
+
+  const pendingKeys = [];
+  let wakeUp = null;
+  let audio = null;
+  let toneEnd = 0;
+
+  function byId(id) { return document.getElementById(id); }
+
+  function parameters() {
+    return new URLSearchParams(location.hash.replace(/^#/, ''));
+  }
+
+  // One character typed (AltGr is Ctrl and Alt together), or a named key; Ctrl and Meta
+  // combinations stay the browser's, so that the page can be closed, zoomed and copied from.
+  function takesKey(event) {
+    if (event.metaKey || event.isComposing) return false;
+    if (event.ctrlKey && !event.altKey) return false;
+    return kNamedKeys.has(event.key) || Array.from(event.key).length === 1;
+  }
+
+  function onKeyDown(event) {
+    if (!takesKey(event)) return;
+    event.preventDefault();
+    startAudio();
+    pendingKeys.push({ key: event.key, shift: event.shiftKey });
+    if (wakeUp) wakeUp();
+  }
+
+  // Browsers let a page make sounds only after the user did something on it.
+  function startAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!audio) audio = new Context();
+    if (audio.state === 'suspended') audio.resume();
+  }
+
+  function fitCanvas() {
+    const canvas = byId('screen');
+    const area = byId('display');
+    const scale = Math.min(area.clientWidth / canvas.width, area.clientHeight / canvas.height);
+    canvas.style.width = Math.floor(canvas.width * scale) + 'px';
+    canvas.style.height = Math.floor(canvas.height * scale) + 'px';
+  }
+
+  function appendTo(id, element) {
+    const list = byId(id);
+    list.appendChild(element);
+    list.hidden = false;
+  }
+
+  function start() {
+    window.addEventListener('keydown', onKeyDown);
+    window.addEventListener('resize', fitCanvas);
+    byId('screen').focus();
+  }
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', start);
+  } else {
+    start();
+  }
+
+  return {
+    parameter(name) { return parameters().get(name); },
+
+    draw(rgba, width, height) {
+      const canvas = byId('screen');
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        fitCanvas();
+      }
+      canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    },
+
+    // Resolves when a key is there or after timeout_ms (never by time when it is negative).
+    wait(timeoutMs) {
+      return new Promise((resolve) => {
+        let timer = null;
+        const done = () => {
+          wakeUp = null;
+          if (timer !== null) clearTimeout(timer);
+          resolve();
+        };
+        if (pendingKeys.length > 0) return done();
+        wakeUp = done;
+        if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
+      });
+    },
+
+    takeKey() { return pendingKeys.length > 0 ? pendingKeys.shift() : null; },
+
+    // A square wave, after the tones still playing, as the speaker played them one by one.
+    tone(frequency, seconds) {
+      if (!audio || audio.state !== 'running' || frequency < 20 || seconds <= 0) return;
+      const begin = Math.max(audio.currentTime, toneEnd);
+      toneEnd = begin + seconds;
+      const oscillator = audio.createOscillator();
+      const gain = audio.createGain();
+      oscillator.type = 'square';
+      oscillator.frequency.value = frequency;
+      gain.gain.value = kToneGain;
+      oscillator.connect(gain).connect(audio.destination);
+      oscillator.start(begin);
+      oscillator.stop(toneEnd);
+    },
+
+    // A finished printout: offered for download at once, and kept in the page's list.
+    printout(name, text) {
+      const url = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+      const item = document.createElement('li');
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.textContent = name;
+      const content = document.createElement('pre');
+      content.className = 'printout';
+      content.dataset.name = name;
+      content.textContent = text;
+      const details = document.createElement('details');
+      const summary = document.createElement('summary');
+      summary.appendChild(link);
+      details.append(summary, content);
+      item.appendChild(details);
+      appendTo('printouts', item);
+      // A scripted run lists its printouts only; downloads are for the user at the keyboard.
+      if (!parameters().has('keys')) link.click();
+    },
+
+    output(text) {
+      const piece = document.createElement('pre');
+      piece.className = 'screen';
+      piece.textContent = text;
+      appendTo('screens', piece);
+    },
+
+    picture(name) {
+      const image = document.createElement('img');
+      image.className = 'picture';
+      image.dataset.name = name;
+      image.src = byId('screen').toDataURL('image/png');
+      appendTo('pictures', image);
+    },
+
+    finished(message) {
+      const status = byId('status');
+      status.textContent = message || 'KELVORATI ist beendet. Neu laden startet das Programm neu.';
+      status.dataset.state = message ? 'error' : 'ended';
+      document.body.dataset.finished = 'yes';
+    },
+  };
+})();
