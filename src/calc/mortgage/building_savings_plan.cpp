@@ -268,6 +268,7 @@ std::optional<EntryPoint> FormAndPlan(Program& program, ScheduleReport& report, 
     // stopped plan is a printout of its own, as every report is.
     if (printing) {
       if (!TryPrint(program, [&] { EndPrintout(program); })) return std::nullopt;
+      report.ClearFault();
       if (!StartReport(report, kReportHeader, program.platform.Now())) return std::nullopt;
       program.PrintMode = PlanDestination::Printer;
     }

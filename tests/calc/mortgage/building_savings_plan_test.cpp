@@ -13,6 +13,7 @@
 #include "calc/purchase/purchase_form.h"
 #include "platform/colour.h"
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/headless_run.h"
@@ -256,6 +257,11 @@ TEST(BuildingSavingsPlan, GrowingLoanStopsThePlanUntilN) {
   EXPECT_GT(paper.find("BAUSPARSUMME"), second);
   ASSERT_EQ(printed.platform->Tones().size(), 1u);
   EXPECT_EQ(printed.printer->flushes, 2);  // each report a printout of its own
+
+  // Paper that ran out in the stopped report is not reported again after the new one went out.
+  HeadlessRun refilled("6j" + form + "N" + kExample, test_support::kTestClock, {0, dos_codes::kOutOfPaper});
+  EXPECT_EQ(TextAt(refilled, 23, 2, "  Rechnung auf (B)ildschirm"), "  Rechnung auf (B)ildschirm");
+  EXPECT_NE(Printout(refilled.printer->bytes).find("BAUSPARSUMME"), std::string::npos);
 
   HeadlessRun stoppedOnPaper("6j" + form);
   EXPECT_EQ(TextAt(stoppedOnPaper, 23, 2, paperMessage), paperMessage);
