@@ -12,6 +12,8 @@ if(KELVORATI_WITH_WINDOW AND SDL2_FOUND)
     ${KELVORATI_WINDOW_DIR}/square_wave.cpp)
   target_link_libraries(kelvorati_window PUBLIC kelvorati_headless PkgConfig::SDL2)
   set(KELVORATI_WINDOW ON)
+  # The menu entry of the desktop starts the program in its window.
+  install(FILES ${CMAKE_SOURCE_DIR}/doc/kelvorati.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 else()
   if(KELVORATI_WITH_WINDOW)
     message(STATUS "SDL2 not found (Debian package libsdl2-dev): kelvorati is built without its window (--window)")

@@ -9,25 +9,27 @@ namespace kelvorati {
 
 namespace {
 
-// The data installed with this executable, wherever the installation went (a package, a prefix
-// chosen at install time): the same way from the executable as from the configured bin to data.
-std::optional<std::filesystem::path> DataBesideExecutable() {
-#ifndef KELVORATI_DATA_DIR_FROM_BIN
-  return std::nullopt;  // a build with no installation, such as the browser page
-#else
+std::optional<std::filesystem::path> ExecutableDirectory() {
   std::error_code ec;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return std::nullopt;
-  return (executable.parent_path() / KELVORATI_DATA_DIR_FROM_BIN).lexically_normal();
-#endif
+  return executable.parent_path();
 }
 
 }  // namespace
 
 Platform::Platform() {
-  if (auto beside = DataBesideExecutable()) data_dirs_.push_back(std::move(*beside));
+#ifdef KELVORATI_DATA_DIR_FROM_BIN
+  // A program in the build tree has its data in data/ beside it; an installed one, wherever the
+  // installation went (a package, a prefix chosen at install time), as far from it as the
+  // configured data directory is from the configured bin. The build tree is never searched from an
+  // installation, so one that lacks a file shows it.
+  if (auto dir = ExecutableDirectory()) {
+    data_dirs_.push_back(*dir / "data");
+    data_dirs_.push_back((*dir / KELVORATI_DATA_DIR_FROM_BIN).lexically_normal());
+  }
+#endif
   data_dirs_.emplace_back(KELVORATI_DATA_DIR);
-  data_dirs_.emplace_back(KELVORATI_BUILD_DATA_DIR);
 }
 
 Platform::~Platform() = default;

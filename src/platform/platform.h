@@ -70,7 +70,7 @@ class Platform {
 
   // --- Files ---------------------------------------------------------------------------------
   // Where a data file (information text, font) of this name is: the current directory first, then
-  // the data installed beside this executable, the configured data directory, the build tree's.
+  // the data beside this executable (in the build tree or installed), the configured directory.
   std::optional<std::filesystem::path> FindDataFile(const std::string& name) const;
   // The DOS answer of find-first for a name: 0 found, 2 file not found, 3 path not found.
   int FindFirst(const std::string& name) const;

@@ -15,6 +15,7 @@
 #include "platform/cp437.h"
 #include "screen/line_output.h"
 #include "screen/number_format.h"
+#include "shell/error_trap.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
 
@@ -202,8 +203,13 @@ void PrintTotal(ScheduleReport& report, std::string_view label, double amount) {
   report.Line(std::string(label) + FormatMask(amount, "######.##"));
 }
 
-void PrintPlan(ScheduleReport& report, const BuildingSavingsPlan& plan) {
+// The values line of the printed plan: contract sum, fee, loan rate and savings rate.
+void PrintValues(ScheduleReport& report) {
   report.Values({{1, 10}, {5, 22}, {3, 33}, {2, 39}});
+}
+
+void PrintPlan(ScheduleReport& report, const BuildingSavingsPlan& plan) {
+  PrintValues(report);
   for (const SavingsRow& row : plan.rows) {
     if (row.kind == SavingsRowKind::kAllocation) report.Line(kAllocationLine);
     report.Line(RowText(row));
@@ -237,6 +243,11 @@ std::optional<EntryPoint> FormAndPlan(Program& program, ScheduleReport& report, 
     if (plan.refusal != SavingsRefusal::kNone) {
       visit.charted.reset();
       SayRefused(program, RefusalMessage(plan.refusal));
+      // The paper says why it ends under the values, as the screen does in row 21.
+      if (printing) {
+        PrintValues(report);
+        report.Line(RefusalMessage(plan.refusal));
+      }
       return std::nullopt;
     }
     if (printing) {
@@ -253,8 +264,11 @@ std::optional<EntryPoint> FormAndPlan(Program& program, ScheduleReport& report, 
       return std::nullopt;
     }
     AwaitN(program, printing ? kLoanGrowsOnPrinter : kLoanGrowsOnScreen);
-    // The print path again from the report start: a plan is never printed without one.
+    // The print path again from the report start: a plan is never printed without one. The
+    // stopped plan is a printout of its own, as every report is.
     if (printing) {
+      if (!TryPrint(program, [&] { EndPrintout(program); })) return std::nullopt;
+      report.ClearFault();
       if (!StartReport(report, kReportHeader, program.platform.Now())) return std::nullopt;
       program.PrintMode = PlanDestination::Printer;
     }

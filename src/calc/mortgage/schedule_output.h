@@ -45,6 +45,8 @@ class ScheduleReport {
   int Fault() const { return fault_; }
   // A failure beside the lines themselves (the plan's file), shown again in the same way.
   void RecordFault(int code) { fault_ = code; }
+  // A new report on the same way to the printer starts with no fault of the one before.
+  void ClearFault() { fault_ = 0; }
 
  private:
   Program& program_;

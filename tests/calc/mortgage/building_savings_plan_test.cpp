@@ -13,6 +13,7 @@
 #include "calc/purchase/purchase_form.h"
 #include "platform/colour.h"
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/headless_run.h"
@@ -255,6 +256,12 @@ TEST(BuildingSavingsPlan, GrowingLoanStopsThePlanUntilN) {
   EXPECT_EQ(paper.find("BAUSPARSUMME"), paper.rfind("BAUSPARSUMME"));
   EXPECT_GT(paper.find("BAUSPARSUMME"), second);
   ASSERT_EQ(printed.platform->Tones().size(), 1u);
+  EXPECT_EQ(printed.printer->flushes, 2);  // each report a printout of its own
+
+  // Paper that ran out in the stopped report is not reported again after the new one went out.
+  HeadlessRun refilled("6j" + form + "N" + kExample, test_support::kTestClock, {0, dos_codes::kOutOfPaper});
+  EXPECT_EQ(TextAt(refilled, 23, 2, "  Rechnung auf (B)ildschirm"), "  Rechnung auf (B)ildschirm");
+  EXPECT_NE(Printout(refilled.printer->bytes).find("BAUSPARSUMME"), std::string::npos);
 
   HeadlessRun stoppedOnPaper("6j" + form);
   EXPECT_EQ(TextAt(stoppedOnPaper, 23, 2, paperMessage), paperMessage);
@@ -312,6 +319,18 @@ TEST(BuildingSavingsPlan, RefusesWhatItCannotCompute) {
         << c.message;
     EXPECT_TRUE(run.platform->Tones().empty()) << c.message;
   }
+}
+
+// On paper a refused plan ends under its values line with the reason the screen gives in row 21.
+TEST(BuildingSavingsPlan, ARefusedPlanOnPaperSaysWhy) {
+  HeadlessRun run("6j" + FormKeys({"50000", "3", "6.5", "", "500", "1992", "4", "5"}));
+  const std::string rule(79, '\xC4');
+  EXPECT_EQ(run.printer->bytes.substr(run.printer->bytes.find(rule) + 81),
+            "         50000       500        6.5   3\r\n" + rule + "\r\n" +
+                "Zahlungsdauer bis Zuteilung mu\xE1 gr\x94\xE1"
+                "er als 0 sein !!!\r\n");
+  EXPECT_EQ(run.printer->flushes, 1);
+  EXPECT_EQ(TextAt(run, 23, 2, "  Rechnung auf (B)ildschirm"), "  Rechnung auf (B)ildschirm");
 }
 
 TEST(BuildingSavingsPlan, EmptyContractSumGoesBackToTheMenu) {

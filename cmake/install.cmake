@@ -1,0 +1,22 @@
+# What an installation holds besides the programs and their data: the man pages (German, as the
+# program), compressed as Debian keeps them, and the package's copyright and changelog. The window's
+# desktop entry comes with the window (window.cmake).
+set(KELVORATI_DOC_BUILD_DIR ${CMAKE_BINARY_DIR}/doc)
+set(KELVORATI_COMPRESSED_DOCS)
+foreach(doc kelvorati.1 kelvorati-lesen.1 changelog)
+  add_custom_command(
+    OUTPUT ${KELVORATI_DOC_BUILD_DIR}/${doc}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVORATI_DOC_BUILD_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/doc/${doc} ${KELVORATI_DOC_BUILD_DIR}/${doc}
+    COMMAND gzip -9nf ${KELVORATI_DOC_BUILD_DIR}/${doc}
+    DEPENDS ${CMAKE_SOURCE_DIR}/doc/${doc}
+    COMMENT "Compressing doc/${doc}"
+    VERBATIM)
+  list(APPEND KELVORATI_COMPRESSED_DOCS ${KELVORATI_DOC_BUILD_DIR}/${doc}.gz)
+endforeach()
+add_custom_target(kelvorati_docs ALL DEPENDS ${KELVORATI_COMPRESSED_DOCS})
+
+install(FILES ${KELVORATI_DOC_BUILD_DIR}/kelvorati.1.gz ${KELVORATI_DOC_BUILD_DIR}/kelvorati-lesen.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/doc/copyright ${KELVORATI_DOC_BUILD_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

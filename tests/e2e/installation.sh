@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The installed program: cmake --install into a temporary prefix, then the program run from
+# another folder shows an information text and draws a chart as the build tree's program does, with
+# the data found where it was installed. Then the Debian package: cpack makes it, its dependencies
+# are computed, and lintian (where installed) finds no error in it.
+set -euo pipefail
+bin=$(readlink -f "$1")
+build=$(dirname "$bin")
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+command -v cmake >/dev/null || skip "cmake is not installed"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+
+for file in bin/kelvorati bin/kelvorati-lesen share/man/man1/kelvorati.1.gz share/doc/kelvorati/copyright \
+  share/kelvorati/HANDBUCH.TXT share/kelvorati/TRIP.CHR share/kelvorati/TRIP-LICENCE.txt; do
+  [ -f "$work/prefix/$file" ] || fail "$file was not installed"
+done
+man_page=$(zcat "$work/prefix/share/man/man1/kelvorati.1.gz")
+grep -q -- 'printer\\-fault' <<<"$man_page" || fail "the man page lacks options"
+
+# The manual in the viewer: its header and its title line.
+shown=$("$work/prefix/bin/kelvorati" --headless --keys 'IB{screen}{Esc}Q')
+grep -q "LESEN  HANDBUCH.TXT" <<<"$shown" || fail "the viewer did not show the manual: $shown"
+first_line=$(sed -n 2p "$work/prefix/share/kelvorati/HANDBUCH.TXT" | tr -d '\r' | iconv -f CP437 -t UTF-8 | cut -c1-40)
+grep -qF -- "$first_line" <<<"$shown" || fail "the manual's title is not on the screen"
+
+# The cost plan's bar chart, titles and labels in the chart font, as the build tree draws it.
+chart_keys='5110000{Enter}7700{Enter}50000{Enter}220000{Enter}5000{Enter}35200{Enter}{Esc}gb{png CHART}'
+"$work/prefix/bin/kelvorati" --headless --keys "${chart_keys/CHART/installed.png}" >/dev/null
+"$bin" --headless --keys "${chart_keys/CHART/built.png}" >/dev/null
+cmp -s installed.png built.png || fail "the installed program draws the chart differently"
+
+# The package.
+command -v dpkg-shlibdeps >/dev/null || skip "dpkg-shlibdeps (package dpkg-dev) is not installed: no package"
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null) || fail "cpack could not make the package"
+deb=$(ls "$work"/package/kelvorati_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q "libncursesw6" <<<"$depends" || fail "the package's dependencies lack the libraries it links: $depends"
+dpkg-deb -x "$deb" "$work/unpacked"
+shown=$("$work/unpacked/usr/bin/kelvorati" --headless --keys 'IB{screen}{Esc}Q')
+grep -q "LESEN  HANDBUCH.TXT" <<<"$shown" || fail "the packaged program did not show the manual"
+if command -v lintian >/dev/null; then
+  lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" || fail "lintian found errors in the package"
+else
+  echo "lintian is not installed: the package was not checked"
+fi
+echo "installation and package: ok"
