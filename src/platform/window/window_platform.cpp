@@ -79,6 +79,8 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
   }
   SDL_SetWindowMinimumSize(window_.get(), kFrameWidth / 2, kFrameHeight / 2);
   SDL_StartTextInput();
+  // The program has no use for the mouse; its movements would only wake it.
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   OpenAudio();
   font_ = LoadTextFont(*this);
   start_ms_ = SDL_GetTicks64();
@@ -208,7 +210,7 @@ Key WindowPlatform::WaitForKey() {
     Present();
     if (player_) return player_->WaitForKey();
     if (auto key = NextKey()) return *key;
-    HandleEvents(MsUntilPictureChanges(*this, ElapsedMs()));
+    HandleEvents(MsUntilBlinkShows());
   }
 }
 
@@ -221,7 +223,7 @@ void WindowPlatform::WaitForInputOrNextSecond() {
     return;
   }
   if (!keys_.empty()) return;
-  const int blink_ms = MsUntilPictureChanges(*this, ElapsedMs());
+  const int blink_ms = MsUntilBlinkShows();
   HandleEvents(blink_ms < 0 ? MsUntilNextSecond() : std::min(blink_ms, MsUntilNextSecond()));
   Present();
 }
@@ -233,7 +235,17 @@ WindowPlatform::Shown WindowPlatform::WhatToShow() const {
   return what;
 }
 
+bool WindowPlatform::Unseen() const {
+  return SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+}
+
+// A window nobody sees does not blink: it is drawn again when it is shown.
+int WindowPlatform::MsUntilBlinkShows() const {
+  return Unseen() ? -1 : MsUntilPictureChanges(*this, ElapsedMs());
+}
+
 void WindowPlatform::Present() {
+  if (Unseen() && !player_) return;
   const Shown what = WhatToShow();
   if (!redraw_ && what == shown_) return;
   Draw(what);

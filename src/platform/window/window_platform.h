@@ -65,6 +65,10 @@ class WindowPlatform : public Platform {
   void Draw(const Shown& what);
   int64_t ElapsedMs() const;
   int MsUntilNextSecond() const;
+  // Whether the window is minimised or hidden, and so not worth drawing.
+  bool Unseen() const;
+  // Milliseconds until a blink changes what the user sees, or −1.
+  int MsUntilBlinkShows() const;
 
   std::unique_ptr<SDL_Window, SdlDeleter> window_;
   std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
