@@ -55,9 +55,11 @@ add_custom_target(serve
   DEPENDS kelvorati
   USES_TERMINAL)
 
-# The browser test: the page in headless Chromium against the native headless program (./test).
+# The browser tests: the page in headless Chromium against the native headless program (./test).
 enable_testing()
-add_test(NAME web.browser_screens
-  COMMAND ${KELVORATI_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/web/browser_screens.py
-          ${CMAKE_BINARY_DIR} ${KELVORATI_NATIVE_BUILD}/kelvorati)
-set_tests_properties(web.browser_screens PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+foreach(test browser_screens page_keyboard)
+  add_test(NAME web.${test}
+    COMMAND ${KELVORATI_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/web/${test}.py
+            ${CMAKE_BINARY_DIR} ${KELVORATI_NATIVE_BUILD}/kelvorati)
+  set_tests_properties(web.${test} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+endforeach()
