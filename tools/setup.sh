@@ -64,7 +64,7 @@ ensure_web_packages() {
 build_web() {
   ensure_web_packages || exit 1
   emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
-    -DKELVORATI_NATIVE_DATA="$ROOT/${1:-build}/data" >/dev/null
+    -DKELVORATI_NATIVE_BUILD="$ROOT/${1:-build}" >/dev/null
   cmake --build "$ROOT/build-web" -j "$(nproc)"
 }
 

@@ -1,11 +1,12 @@
 # The browser page: the whole program compiled by emscripten into kelvorati.html, .js, .wasm and
 # .data (the texts and fonts, preloaded into the page's file system under /data). The glyph files
-# are made by the tools of the native build, whose data folder KELVORATI_NATIVE_DATA names
-# (./web builds it first). Waiting for a key yields to the browser through Asyncify, so the
+# are made by the tools of the native build that KELVORATI_NATIVE_BUILD names (./web builds it
+# first); its program is also what the browser test compares the page with. Waiting for a key yields to the browser through Asyncify, so the
 # program's code is the same as in the terminal.
 
-set(KELVORATI_NATIVE_DATA "${CMAKE_SOURCE_DIR}/build/data" CACHE PATH
-    "The native build's data folder: the information texts and the glyph files it made")
+set(KELVORATI_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
+    "The native build: its data folder holds the texts and the glyph files it made")
+set(KELVORATI_NATIVE_DATA "${KELVORATI_NATIVE_BUILD}/data")
 if(NOT EXISTS "${KELVORATI_NATIVE_DATA}/CP437.F16")
   message(WARNING "${KELVORATI_NATIVE_DATA}/CP437.F16 is missing: build the native program first (./web does)")
 endif()
@@ -53,3 +54,12 @@ add_custom_target(serve
   COMMAND ${KELVORATI_PYTHON3} -m http.server --bind 127.0.0.1 --directory ${CMAKE_BINARY_DIR} ${KELVORATI_WEB_PORT}
   DEPENDS kelvorati
   USES_TERMINAL)
+
+# The browser tests: the page in headless Chromium against the native headless program (./test).
+enable_testing()
+foreach(test browser_screens page_keyboard)
+  add_test(NAME web.${test}
+    COMMAND ${KELVORATI_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/web/${test}.py
+            ${CMAKE_BINARY_DIR} ${KELVORATI_NATIVE_BUILD}/kelvorati)
+  set_tests_properties(web.${test} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+endforeach()

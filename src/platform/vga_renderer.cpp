@@ -57,6 +57,23 @@ CursorLines CursorScanLines(int start_line, int end_line) {
   return CursorLines{start_line * 2, end_line * 2 + 1};
 }
 
+PictureState PictureStateAt(const Platform& platform, int64_t elapsed_ms) {
+  PictureState state;
+  state.mode = platform.VideoMode();
+  if (state.mode == Platform::kGraphicsMode) {
+    state.version = platform.Graphics().Version();
+  } else {
+    state.version = platform.Text().Version();
+    if (TextScreenBlinks(platform.Text())) state.phase = BlinkPhaseAt(elapsed_ms);
+  }
+  return state;
+}
+
+int MsUntilPictureChanges(const Platform& platform, int64_t elapsed_ms) {
+  if (platform.VideoMode() == Platform::kGraphicsMode || !TextScreenBlinks(platform.Text())) return -1;
+  return static_cast<int>(MsUntilBlinkChange(elapsed_ms));
+}
+
 IndexedPicture RenderTextScreen(const TextDisplay& text, const TextFont& font, BlinkPhase phase) {
   IndexedPicture picture{kTextPictureWidth, kTextPictureHeight,
                          std::vector<uint8_t>(static_cast<size_t>(kTextPictureWidth) * kTextPictureHeight)};

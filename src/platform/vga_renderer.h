@@ -33,6 +33,7 @@ inline constexpr int kTextPictureHeight = TextDisplay::kRows * kCellHeight;
 struct BlinkPhase {
   bool characters_shown = true;
   bool cursor_shown = true;
+  friend bool operator==(const BlinkPhase&, const BlinkPhase&) = default;
 };
 BlinkPhase BlinkPhaseAt(int64_t elapsed_ms);
 // Milliseconds from elapsed_ms until either phase changes next (at least 1).
@@ -40,6 +41,18 @@ int64_t MsUntilBlinkChange(int64_t elapsed_ms);
 
 // Whether the picture of the text display depends on the blink phase at all.
 bool TextScreenBlinks(const TextDisplay& text);
+
+// Everything a picture of the display depends on, so that a front end draws again only when it
+// changed: the mode, the version of what the mode shows, and the blink phase where it shows.
+struct PictureState {
+  int mode = -1;
+  uint64_t version = 0;
+  BlinkPhase phase;
+  friend bool operator==(const PictureState&, const PictureState&) = default;
+};
+PictureState PictureStateAt(const Platform& platform, int64_t elapsed_ms);
+// Milliseconds until the picture changes by itself (blinking), or −1 when it does not.
+int MsUntilPictureChanges(const Platform& platform, int64_t elapsed_ms);
 
 // The text display in 9 × 16 cells: the ninth column repeats the eighth for the line-drawing codes
 // C0–DF, so frames and bars join up, and is background for all others; the cursor, when visible

@@ -51,7 +51,14 @@ struct Tally {
         const uint8_t c = line[x] & 15;
         const uint64_t eight = 0x0101010101010101ull * c;
         int end = x + 1;
-        for (uint64_t word; end + 8 <= kW && (std::memcpy(&word, line + end, 8), word == eight);) end += 8;
+        for (; end + 8 <= kW; end += 8) {
+          uint64_t word;
+          std::memcpy(&word, line + end, 8);
+          if (const uint64_t differ = word ^ eight; differ != 0) {
+            end += __builtin_ctzll(differ) / 8;
+            break;
+          }
+        }
         while (end < kW && line[end] == c) ++end;
         total[c] += static_cast<uint32_t>((end - x) * same);
         for (int p = piece_of[static_cast<size_t>(x)]; x < end; ++p) {
@@ -214,6 +221,64 @@ void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
   }
 }
 
+// A reduction to more than half the size each way: every new pixel takes one or two columns and
+// one or two rows of the frame, so it is decided among at most four pixels, most often all alike.
+ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture) {
+  const uint8_t* pixels = frame.Pixels().data();
+  // Four tallies side by side, so that neighbouring pixels of one colour do not wait on each other.
+  std::array<std::array<uint32_t, 16>, 4> partial{};
+  for (size_t i = 0; i < static_cast<size_t>(kW) * kH; i += 4) {
+    ++partial[0][pixels[i] & 15];
+    ++partial[1][pixels[i + 1] & 15];
+    ++partial[2][pixels[i + 2] & 15];
+    ++partial[3][pixels[i + 3] & 15];
+  }
+  std::array<uint32_t, 16> total{};
+  for (size_t c = 0; c < 16; ++c) total[c] = partial[0][c] + partial[1][c] + partial[2][c] + partial[3][c];
+  std::array<double, 16> weight{};
+  for (size_t c = 0; c < 16; ++c) weight[c] = total[c] > 0 ? 1 / std::sqrt(static_cast<double>(total[c])) : 0;
+  const auto start = [](int piece, int pieces, int size) { return (piece * size + pieces - 1) / pieces; };
+  std::vector<int> x_start(static_cast<size_t>(picture.width) + 1);
+  for (int x = 0; x <= picture.width; ++x) x_start[static_cast<size_t>(x)] = start(x, picture.width, kW);
+  picture.colour.resize(static_cast<size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y) {
+    const int y0 = start(y, picture.height, kH);
+    const bool two_rows = start(y + 1, picture.height, kH) - y0 == 2;
+    const uint8_t* upper = pixels + static_cast<size_t>(y0) * kW;
+    const uint8_t* lower = two_rows ? upper + kW : upper;
+    uint8_t* out = &picture.colour[static_cast<size_t>(y) * picture.width];
+    for (int x = 0; x < picture.width; ++x) {
+      const int x0 = x_start[static_cast<size_t>(x)];
+      const int x1 = x_start[static_cast<size_t>(x) + 1] - 1;
+      const uint8_t v[4] = {static_cast<uint8_t>(upper[x0] & 15), static_cast<uint8_t>(upper[x1] & 15),
+                            static_cast<uint8_t>(lower[x0] & 15), static_cast<uint8_t>(lower[x1] & 15)};
+      if (v[0] == v[1] && v[0] == v[2] && v[0] == v[3]) {
+        out[x] = v[0];
+        continue;
+      }
+      // Each pixel of the frame counted once.
+      uint8_t taken[4];
+      int n = 0;
+      taken[n++] = v[0];
+      if (x1 > x0) taken[n++] = v[1];
+      if (two_rows) {
+        taken[n++] = v[2];
+        if (x1 > x0) taken[n++] = v[3];
+      }
+      int best = 16;
+      double best_score = -1;
+      for (int i = 0; i < n; ++i) {
+        int count = 0;
+        for (int k = 0; k < n; ++k) count += taken[k] == taken[i];
+        const double score = count * weight[taken[i]];
+        if (score > best_score || (score == best_score && taken[i] < best)) best = taken[i], best_score = score;
+      }
+      out[x] = static_cast<uint8_t>(best);
+    }
+  }
+  return picture;
+}
+
 }  // namespace
 
 char32_t QuadrantGlyph(unsigned pieces) {
@@ -227,6 +292,7 @@ ReducedPicture ReducePicture(const GraphicsFrame& frame, int width, int height) 
   ReducedPicture picture;
   picture.width = std::clamp(width, 1, kW);
   picture.height = std::clamp(height, 1, kH);
+  if (2 * picture.width > kW && 2 * picture.height > kH) return ReduceSlightly(frame, picture);
   const Tally tally(frame, picture.width, picture.height);
   picture.colour.resize(static_cast<size_t>(picture.width) * picture.height);
   for (int y = 0; y < picture.height; ++y)

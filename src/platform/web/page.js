@@ -139,6 +139,8 @@ var KelvoratiPage = (function () {
       if (!parameters().has('keys')) link.click();
     },
 
+    screenText(text) { byId('screen-text').textContent = text; },
+
     output(text) {
       const piece = document.createElement('pre');
       piece.className = 'screen';

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/headless/screen_dump.h"
 #include "platform/vga_renderer.h"
 #include "platform/web/browser_keys.h"
 
@@ -44,6 +45,10 @@ EM_JS(int, MsUntilBrowserSecond, (), {
 
 EM_JS(void, PlayTone, (int frequency_hz, double seconds), {
   KelvoratiPage.tone(frequency_hz, seconds);
+});
+
+EM_JS(void, ShowScreenText, (const char* utf8), {
+  KelvoratiPage.screenText(UTF8ToString(utf8));
 });
 
 EM_JS(void, WritePicture, (const char* name), {
@@ -96,6 +101,11 @@ void WebPlatform::Present() {
     rgba[i * 4 + 3] = 255;
   }
   DrawOnCanvas(rgba.data(), picture.width, picture.height);
+  if (!player_ && (!drawn_ || drawn_mode_ != VideoMode() || Text().Version() != drawn_text_version_)) {
+    // The screen's text beside the picture, for screen readers and for reading the page's state.
+    const std::string dump = graphics ? std::string() : ScreenDump(Text());
+    ShowScreenText(dump.substr(std::min(dump.size(), dump.find('\n') + 1)).c_str());
+  }
   drawn_ = true;
   drawn_mode_ = VideoMode();
   drawn_text_version_ = Text().Version();

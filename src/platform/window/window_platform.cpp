@@ -1,7 +1,6 @@
 #include "platform/window/window_platform.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/png_file.h"
 #include "platform/window/square_wave.h"
@@ -45,12 +44,6 @@ SDL_Rect PlaceInWindow(int width, int height, int window_width, int window_heigh
   return SDL_Rect{(window_width - w) / 2, (window_height - h) / 2, w, h};
 }
 
-int MsUntilNextSecond() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-  return static_cast<int>(1000 - ms % 1000) + 1;
-}
-
 }  // namespace
 
 WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, DateTime clock_start,
@@ -86,6 +79,8 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
   }
   SDL_SetWindowMinimumSize(window_.get(), kFrameWidth / 2, kFrameHeight / 2);
   SDL_StartTextInput();
+  // The program has no use for the mouse; its movements would only wake it.
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   OpenAudio();
   font_ = LoadTextFont(*this);
   start_ms_ = SDL_GetTicks64();
@@ -135,7 +130,11 @@ void WindowPlatform::Tone(int frequency_hz, int duration_ticks) {
 }
 
 DateTime WindowPlatform::Now() {
-  return player_ ? player_->Now() : LocalNow();
+  return player_ ? player_->Now() : clock_.Now();
+}
+
+int WindowPlatform::MsUntilNextSecond() const {
+  return static_cast<int>(clock_.NanosecondsToNextSecond() / 1000000) + 1;
 }
 
 int64_t WindowPlatform::ElapsedMs() const {
@@ -211,7 +210,7 @@ Key WindowPlatform::WaitForKey() {
     Present();
     if (player_) return player_->WaitForKey();
     if (auto key = NextKey()) return *key;
-    HandleEvents(MsUntilPictureChanges());
+    HandleEvents(MsUntilBlinkShows());
   }
 }
 
@@ -224,34 +223,29 @@ void WindowPlatform::WaitForInputOrNextSecond() {
     return;
   }
   if (!keys_.empty()) return;
-  const int blink_ms = MsUntilPictureChanges();
+  const int blink_ms = MsUntilBlinkShows();
   HandleEvents(blink_ms < 0 ? MsUntilNextSecond() : std::min(blink_ms, MsUntilNextSecond()));
   Present();
 }
 
 WindowPlatform::Shown WindowPlatform::WhatToShow() const {
   Shown what;
-  what.mode = VideoMode();
+  what.picture = PictureStateAt(*this, ElapsedMs());
   SDL_GetRendererOutputSize(renderer_.get(), &what.width, &what.height);
-  if (what.mode == kGraphicsMode) {
-    what.version = Graphics().Version();
-  } else {
-    what.version = Text().Version();
-    if (TextScreenBlinks(Text())) {
-      const BlinkPhase phase = BlinkPhaseAt(ElapsedMs());
-      what.characters_shown = phase.characters_shown;
-      what.cursor_shown = phase.cursor_shown;
-    }
-  }
   return what;
 }
 
-int WindowPlatform::MsUntilPictureChanges() const {
-  if (VideoMode() == kGraphicsMode || !TextScreenBlinks(Text())) return -1;
-  return static_cast<int>(MsUntilBlinkChange(ElapsedMs()));
+bool WindowPlatform::Unseen() const {
+  return SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+}
+
+// A window nobody sees does not blink: it is drawn again when it is shown.
+int WindowPlatform::MsUntilBlinkShows() const {
+  return Unseen() ? -1 : MsUntilPictureChanges(*this, ElapsedMs());
 }
 
 void WindowPlatform::Present() {
+  if (Unseen() && !player_) return;
   const Shown what = WhatToShow();
   if (!redraw_ && what == shown_) return;
   Draw(what);
@@ -259,14 +253,13 @@ void WindowPlatform::Present() {
 }
 
 void WindowPlatform::Draw(const Shown& what) {
-  const IndexedPicture picture =
-      RenderDisplay(*this, font_, BlinkPhase{what.characters_shown, what.cursor_shown});
+  const IndexedPicture picture = RenderDisplay(*this, font_, what.picture.phase);
   argb_.resize(picture.colour.size());
   for (size_t i = 0; i < picture.colour.size(); ++i) {
     const Rgb c = kVgaPalette[picture.colour[i] & 15];
     argb_[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
   }
-  SDL_Texture* texture = what.mode == kGraphicsMode ? graphics_texture_.get() : text_texture_.get();
+  SDL_Texture* texture = what.picture.mode == kGraphicsMode ? graphics_texture_.get() : text_texture_.get();
   SDL_UpdateTexture(texture, nullptr, argb_.data(), picture.width * 4);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());

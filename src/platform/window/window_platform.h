@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/text_font.h"
 #include "platform/vga_renderer.h"
+#include "platform/wall_clock.h"
 
 namespace kelvorati {
 
@@ -46,10 +47,7 @@ class WindowPlatform : public Platform {
   };
   // What the picture in the window was drawn from; drawing again is needed only when it differs.
   struct Shown {
-    int mode = -1;
-    uint64_t version = 0;
-    bool characters_shown = true;
-    bool cursor_shown = true;
+    PictureState picture;
     int width = 0;
     int height = 0;
     bool operator==(const Shown&) const = default;
@@ -66,8 +64,11 @@ class WindowPlatform : public Platform {
   void Present();
   void Draw(const Shown& what);
   int64_t ElapsedMs() const;
-  // Milliseconds until the picture changes by itself (blinking), or −1 if it does not.
-  int MsUntilPictureChanges() const;
+  int MsUntilNextSecond() const;
+  // Whether the window is minimised or hidden, and so not worth drawing.
+  bool Unseen() const;
+  // Milliseconds until a blink changes what the user sees, or −1.
+  int MsUntilBlinkShows() const;
 
   std::unique_ptr<SDL_Window, SdlDeleter> window_;
   std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
@@ -83,6 +84,8 @@ class WindowPlatform : public Platform {
   bool redraw_ = true;
   Shown shown_;
   uint64_t start_ms_ = 0;
+  // The date, the time and the wake-up for the next second all from the one clock.
+  WallClock clock_;
 };
 
 }  // namespace kelvorati
