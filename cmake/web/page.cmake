@@ -23,7 +23,7 @@ list(FILTER KELVORATI_WEB_SOURCES EXCLUDE REGEX ".*/platform/(terminal|window|he
 list(FILTER KELVORATI_WEB_SOURCES EXCLUDE REGEX ".*/platform/(png_file|printer_pdf|printer_spooler)\\.cpp$")
 
 set(KELVORATI_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
-add_executable(kelvorati ${KELVORATI_WEB_SOURCES} ${KELVORATI_WEB_DIR}/web_main.cpp)
+add_executable(kelvorati ${KELVORATI_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
 set_target_properties(kelvorati PROPERTIES SUFFIX ".html")
 target_include_directories(kelvorati PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(kelvorati PRIVATE
