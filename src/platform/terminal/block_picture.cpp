@@ -139,6 +139,7 @@ struct PlacedText {
   const FrameText* text;
   int row;
   int start;
+  uint8_t ground;  // the colour around it
 };
 
 bool IsShadowOf(const FrameText& earlier, const FrameText& later) {
@@ -172,24 +173,31 @@ void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
       }
     }
     const uint8_t ground = static_cast<uint8_t>(std::max_element(around.begin(), around.end()) - around.begin());
+    bool shadow = false;
+    for (size_t j = i + 1; j < texts.size() && !shadow; ++j) shadow = IsShadowOf(text, texts[j]);
+    if (shadow) continue;  // its strokes go with the text's
+    // The strokes of the text go, and those of its shadows where they meet the text's: the rest
+    // of a shadow may not be told from the picture's own pieces of its colour (black outside
+    // the panel).
+    unsigned shadows = 0;
+    for (size_t j = 0; j < i; ++j)
+      if (IsShadowOf(texts[j], text)) shadows |= 1u << texts[j].colour;
+    const uint8_t tc = text.colour;
     for (int r = row_from; r <= row_to; ++r) {
       for (int c = col_from; c <= col_to; ++c) {
         BlockCell& cell = picture.At(c, r);
-        if ((cell.foreground == text.colour && cell.background == ground) ||
-            (cell.background == text.colour && cell.foreground == ground)) {
-          cell = BlockCell{U' ', ground, ground};
-        }
+        if (cell.foreground != tc && cell.background != tc) continue;
+        const uint8_t other = cell.foreground == tc ? cell.background : cell.foreground;
+        const bool plain = other == tc || (shadows >> other & 1);
+        cell = plain ? BlockCell{U' ', ground, ground} : BlockCell{U' ', other, other};
       }
     }
-    bool shadow = false;
-    for (size_t j = i + 1; j < texts.size() && !shadow; ++j) shadow = IsShadowOf(text, texts[j]);
-    if (shadow) continue;
     const int length = static_cast<int>(text.text.size());
     const int row = std::clamp(to_row(text.base_line - text.height / 2.0), 0, picture.rows - 1);
     int start = to_col(text.left);
     if (text.justify == 1) start = static_cast<int>(std::lround(to_col((text.left + text.right) / 2) + 0.5 - length / 2.0));
     if (text.justify == 2) start = to_col(text.right) + 1 - length;
-    placed.push_back({&text, row, start});
+    placed.push_back({&text, row, start, ground});
   }
   // Texts of one row, from left to right, one blank apart; a row that runs past the right edge is
   // moved back in from there, as far as the left edge allows.
@@ -213,10 +221,12 @@ void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
     for (size_t k = 0; k < p.text->text.size(); ++k) {
       const int col = p.start + static_cast<int>(k);
       if (col < 0 || col >= picture.cols) continue;
+      // On the cell's colour where it is plain, else on the colour around the text, like a label
+      // laid over the lines that run beneath it.
       BlockCell& cell = picture.At(col, p.row);
-      uint8_t around = cell.background;
-      if (around == p.text->colour && cell.foreground != p.text->colour) around = cell.foreground;
-      cell = BlockCell{cp437::ToUnicode(static_cast<uint8_t>(p.text->text[k])), p.text->colour, around};
+      const bool plain = cell.glyph == U' ' && cell.background != p.text->colour;
+      cell = BlockCell{cp437::ToUnicode(static_cast<uint8_t>(p.text->text[k])), p.text->colour,
+                       plain ? cell.background : p.ground};
     }
   }
 }
