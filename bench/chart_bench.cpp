@@ -1,5 +1,5 @@
 // How much drawing a chart costs, and showing it in the terminal: the bar and the pie chart of the
-// cost plan's example values, and the bar chart made into characters (80 × 25), a sixel image
+// cost plan's example values, and the charts made into characters (80 × 25), a sixel image
 // (as it is, twice as large, and reduced to 613 × 459) and kitty graphics commands; in
 // instructions (counted by callgrind, when valgrind is installed) and in milliseconds.
 //
@@ -57,6 +57,7 @@ struct Bench {
 struct Task {
   const char* name;
   void (*run)(Bench&);
+  ChartKind shown = ChartKind::Bar;  // the chart on the bench before the task
 };
 size_t g_sink = 0;  // keeps the results from being optimised away
 constexpr Task kTasks[] = {
@@ -67,12 +68,17 @@ constexpr Task kTasks[] = {
     {"sixel-2x", [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(1300, 1000)).size(); }},
     {"sixel-613", [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(613, 460)).size(); }},
     {"kitty", [](Bench& b) { g_sink += EncodeKittyImage(b.platform.Graphics(), 66, 25).size(); }},
+    {"blocks-pie", [](Bench& b) { g_sink += RenderBlocks(b.platform.Graphics(), 80, 25, 10, 20).cells.size(); },
+     ChartKind::Pie},
+    {"sixel-pie", [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(800, 500)).size(); },
+     ChartKind::Pie},
+    {"kitty-pie", [](Bench& b) { g_sink += EncodeKittyImage(b.platform.Graphics(), 66, 25).size(); }, ChartKind::Pie},
 };
 
 // The task with counting on, after it ran once to warm the caches and the allocator.
 int CountOnce(const Task& task) {
   Bench bench;
-  DrawChart(bench.program, ChartKind::Bar);
+  DrawChart(bench.program, task.shown);
   task.run(bench);
   CALLGRIND_START_INSTRUMENTATION;
   task.run(bench);
@@ -83,7 +89,7 @@ int CountOnce(const Task& task) {
 double MillisecondsPerRun(const Task& task) {
   Bench bench;
   constexpr int kRounds = 100;
-  DrawChart(bench.program, ChartKind::Bar);
+  DrawChart(bench.program, task.shown);
   task.run(bench);
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kRounds; ++i) task.run(bench);

@@ -23,7 +23,7 @@ list(FILTER KELVORATI_WEB_SOURCES EXCLUDE REGEX ".*/platform/(terminal|window|he
 list(FILTER KELVORATI_WEB_SOURCES EXCLUDE REGEX ".*/platform/(png_file|printer_pdf|printer_spooler)\\.cpp$")
 
 set(KELVORATI_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
-add_executable(kelvorati ${KELVORATI_WEB_SOURCES} ${KELVORATI_WEB_DIR}/web_main.cpp)
+add_executable(kelvorati ${KELVORATI_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
 set_target_properties(kelvorati PROPERTIES SUFFIX ".html")
 target_include_directories(kelvorati PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(kelvorati PRIVATE
@@ -55,9 +55,18 @@ add_custom_target(serve
   DEPENDS kelvorati
   USES_TERMINAL)
 
-# The browser test: the page in headless Chromium against the native headless program (./test).
+# The browser tests: the page in headless Chromium against the native headless program (./test).
 enable_testing()
-add_test(NAME web.browser_screens
-  COMMAND ${KELVORATI_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/web/browser_screens.py
-          ${CMAKE_BINARY_DIR} ${KELVORATI_NATIVE_BUILD}/kelvorati)
-set_tests_properties(web.browser_screens PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+foreach(test browser_screens page_keyboard)
+  add_test(NAME web.${test}
+    COMMAND ${KELVORATI_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/web/${test}.py
+            ${CMAKE_BINARY_DIR} ${KELVORATI_NATIVE_BUILD}/kelvorati)
+  set_tests_properties(web.${test} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+endforeach()
+
+# What the page costs while it waits, printed (not a test): cmake --build build-web --target bench
+add_custom_target(bench
+  COMMAND ${KELVORATI_PYTHON3} ${CMAKE_SOURCE_DIR}/bench/page_idle.py ${CMAKE_BINARY_DIR}
+  DEPENDS kelvorati
+  COMMENT "Cost of the page while the program waits"
+  USES_TERMINAL)

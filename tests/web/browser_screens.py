@@ -11,18 +11,16 @@ Exit status 77 (skipped) when Chromium is not installed.
 """
 
 import base64
-import functools
 import html.parser
-import http.server
 import os
-import shutil
 import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import urllib.parse
 import zlib
+
+from page_support import chromium_command, find_chromium, serve
 
 CLOCK = "1993-03-05 09:41:07"
 SKIPPED = 77
@@ -39,28 +37,6 @@ CASES = [
     ("printout", "7D" + ANNUITY_FORM + "J{screen}"),
     ("blinking and the cursor", "1{png cursor-on.png}{ms 120}{png cursor-off.png}"),
 ]
-
-
-def find_chromium():
-    for name in ("chromium", "chromium-browser", "google-chrome"):
-        path = shutil.which(name)
-        if path:
-            return path
-    return None
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 class PageOutput(html.parser.HTMLParser):
@@ -164,12 +140,7 @@ def run_headless(binary, keys, directory):
 
 
 def run_browser(chromium, url, profile):
-    command = [chromium, "--headless", "--disable-gpu", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--no-first-run",
-               "--user-data-dir=" + profile, "--virtual-time-budget=60000", "--dump-dom", url]
-    # Chromium refuses to run as root inside its sandbox; anyone else keeps it.
-    if os.geteuid() == 0:
-        command.insert(1, "--no-sandbox")
+    command = chromium_command(chromium, profile, "--virtual-time-budget=60000", "--dump-dom", url)
     result = subprocess.run(command, capture_output=True, timeout=180)
     if result.returncode != 0:
         raise AssertionError(f"chromium failed ({result.returncode}): {result.stderr.decode()[-2000:]}")

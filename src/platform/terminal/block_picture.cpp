@@ -51,7 +51,14 @@ struct Tally {
         const uint8_t c = line[x] & 15;
         const uint64_t eight = 0x0101010101010101ull * c;
         int end = x + 1;
-        for (uint64_t word; end + 8 <= kW && (std::memcpy(&word, line + end, 8), word == eight);) end += 8;
+        for (; end + 8 <= kW; end += 8) {
+          uint64_t word;
+          std::memcpy(&word, line + end, 8);
+          if (const uint64_t differ = word ^ eight; differ != 0) {
+            end += __builtin_ctzll(differ) / 8;
+            break;
+          }
+        }
         while (end < kW && line[end] == c) ++end;
         total[c] += static_cast<uint32_t>((end - x) * same);
         for (int p = piece_of[static_cast<size_t>(x)]; x < end; ++p) {
@@ -132,6 +139,7 @@ struct PlacedText {
   const FrameText* text;
   int row;
   int start;
+  uint8_t ground;  // the colour around it
 };
 
 bool IsShadowOf(const FrameText& earlier, const FrameText& later) {
@@ -165,24 +173,31 @@ void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
       }
     }
     const uint8_t ground = static_cast<uint8_t>(std::max_element(around.begin(), around.end()) - around.begin());
+    bool shadow = false;
+    for (size_t j = i + 1; j < texts.size() && !shadow; ++j) shadow = IsShadowOf(text, texts[j]);
+    if (shadow) continue;  // its strokes go with the text's
+    // The strokes of the text go, and those of its shadows where they meet the text's: the rest
+    // of a shadow may not be told from the picture's own pieces of its colour (black outside
+    // the panel).
+    unsigned shadows = 0;
+    for (size_t j = 0; j < i; ++j)
+      if (IsShadowOf(texts[j], text)) shadows |= 1u << texts[j].colour;
+    const uint8_t tc = text.colour;
     for (int r = row_from; r <= row_to; ++r) {
       for (int c = col_from; c <= col_to; ++c) {
         BlockCell& cell = picture.At(c, r);
-        if ((cell.foreground == text.colour && cell.background == ground) ||
-            (cell.background == text.colour && cell.foreground == ground)) {
-          cell = BlockCell{U' ', ground, ground};
-        }
+        if (cell.foreground != tc && cell.background != tc) continue;
+        const uint8_t other = cell.foreground == tc ? cell.background : cell.foreground;
+        const bool plain = other == tc || (shadows >> other & 1);
+        cell = plain ? BlockCell{U' ', ground, ground} : BlockCell{U' ', other, other};
       }
     }
-    bool shadow = false;
-    for (size_t j = i + 1; j < texts.size() && !shadow; ++j) shadow = IsShadowOf(text, texts[j]);
-    if (shadow) continue;
     const int length = static_cast<int>(text.text.size());
     const int row = std::clamp(to_row(text.base_line - text.height / 2.0), 0, picture.rows - 1);
     int start = to_col(text.left);
     if (text.justify == 1) start = static_cast<int>(std::lround(to_col((text.left + text.right) / 2) + 0.5 - length / 2.0));
     if (text.justify == 2) start = to_col(text.right) + 1 - length;
-    placed.push_back({&text, row, start});
+    placed.push_back({&text, row, start, ground});
   }
   // Texts of one row, from left to right, one blank apart; a row that runs past the right edge is
   // moved back in from there, as far as the left edge allows.
@@ -206,12 +221,72 @@ void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
     for (size_t k = 0; k < p.text->text.size(); ++k) {
       const int col = p.start + static_cast<int>(k);
       if (col < 0 || col >= picture.cols) continue;
+      // On the cell's colour where it is plain, else on the colour around the text, like a label
+      // laid over the lines that run beneath it.
       BlockCell& cell = picture.At(col, p.row);
-      uint8_t around = cell.background;
-      if (around == p.text->colour && cell.foreground != p.text->colour) around = cell.foreground;
-      cell = BlockCell{cp437::ToUnicode(static_cast<uint8_t>(p.text->text[k])), p.text->colour, around};
+      const bool plain = cell.glyph == U' ' && cell.background != p.text->colour;
+      cell = BlockCell{cp437::ToUnicode(static_cast<uint8_t>(p.text->text[k])), p.text->colour,
+                       plain ? cell.background : p.ground};
     }
   }
+}
+
+// A reduction to more than half the size each way: every new pixel takes one or two columns and
+// one or two rows of the frame, so it is decided among at most four pixels, most often all alike.
+ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture) {
+  const uint8_t* pixels = frame.Pixels().data();
+  // Four tallies side by side, so that neighbouring pixels of one colour do not wait on each other.
+  std::array<std::array<uint32_t, 16>, 4> partial{};
+  for (size_t i = 0; i < static_cast<size_t>(kW) * kH; i += 4) {
+    ++partial[0][pixels[i] & 15];
+    ++partial[1][pixels[i + 1] & 15];
+    ++partial[2][pixels[i + 2] & 15];
+    ++partial[3][pixels[i + 3] & 15];
+  }
+  std::array<uint32_t, 16> total{};
+  for (size_t c = 0; c < 16; ++c) total[c] = partial[0][c] + partial[1][c] + partial[2][c] + partial[3][c];
+  std::array<double, 16> weight{};
+  for (size_t c = 0; c < 16; ++c) weight[c] = total[c] > 0 ? 1 / std::sqrt(static_cast<double>(total[c])) : 0;
+  const auto start = [](int piece, int pieces, int size) { return (piece * size + pieces - 1) / pieces; };
+  std::vector<int> x_start(static_cast<size_t>(picture.width) + 1);
+  for (int x = 0; x <= picture.width; ++x) x_start[static_cast<size_t>(x)] = start(x, picture.width, kW);
+  picture.colour.resize(static_cast<size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y) {
+    const int y0 = start(y, picture.height, kH);
+    const bool two_rows = start(y + 1, picture.height, kH) - y0 == 2;
+    const uint8_t* upper = pixels + static_cast<size_t>(y0) * kW;
+    const uint8_t* lower = two_rows ? upper + kW : upper;
+    uint8_t* out = &picture.colour[static_cast<size_t>(y) * picture.width];
+    for (int x = 0; x < picture.width; ++x) {
+      const int x0 = x_start[static_cast<size_t>(x)];
+      const int x1 = x_start[static_cast<size_t>(x) + 1] - 1;
+      const uint8_t v[4] = {static_cast<uint8_t>(upper[x0] & 15), static_cast<uint8_t>(upper[x1] & 15),
+                            static_cast<uint8_t>(lower[x0] & 15), static_cast<uint8_t>(lower[x1] & 15)};
+      if (v[0] == v[1] && v[0] == v[2] && v[0] == v[3]) {
+        out[x] = v[0];
+        continue;
+      }
+      // Each pixel of the frame counted once.
+      uint8_t taken[4];
+      int n = 0;
+      taken[n++] = v[0];
+      if (x1 > x0) taken[n++] = v[1];
+      if (two_rows) {
+        taken[n++] = v[2];
+        if (x1 > x0) taken[n++] = v[3];
+      }
+      int best = 16;
+      double best_score = -1;
+      for (int i = 0; i < n; ++i) {
+        int count = 0;
+        for (int k = 0; k < n; ++k) count += taken[k] == taken[i];
+        const double score = count * weight[taken[i]];
+        if (score > best_score || (score == best_score && taken[i] < best)) best = taken[i], best_score = score;
+      }
+      out[x] = static_cast<uint8_t>(best);
+    }
+  }
+  return picture;
 }
 
 }  // namespace
@@ -227,6 +302,7 @@ ReducedPicture ReducePicture(const GraphicsFrame& frame, int width, int height) 
   ReducedPicture picture;
   picture.width = std::clamp(width, 1, kW);
   picture.height = std::clamp(height, 1, kH);
+  if (2 * picture.width > kW && 2 * picture.height > kH) return ReduceSlightly(frame, picture);
   const Tally tally(frame, picture.width, picture.height);
   picture.colour.resize(static_cast<size_t>(picture.width) * picture.height);
   for (int y = 0; y < picture.height; ++y)

@@ -25,23 +25,41 @@ void AppendNumber(std::string& out, int n) {
   while (count > 0) out += digits[--count];
 }
 
-// A run of count equal sixel characters.
-void AppendRun(std::string& out, char sixel, int count) {
-  if (count >= 4) {
-    out += '!';
-    AppendNumber(out, count);
-    out += sixel;
-  } else {
-    out.append(static_cast<size_t>(count), sixel);
+// Writes into room made beforehand.
+struct Cursor {
+  char* at;
+  void Put(char ch) { *at++ = ch; }
+  void Number(int n) {
+    char digits[12];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    while (count > 0) *at++ = digits[--count];
   }
-}
+  // A run of count equal sixel characters.
+  void Run(char sixel, int count) {
+    if (count >= 4) {
+      *at++ = '!';
+      Number(count);
+      *at++ = sixel;
+    } else {
+      while (count-- > 0) *at++ = sixel;
+    }
+  }
+};
 
 // The end of the run of bytes equal to line[x] from x on, found eight at a time where it is long.
 int RunEnd(const uint8_t* line, int x, int width) {
   const uint8_t value = line[x];
   const uint64_t eight = 0x0101010101010101ull * value;
   int end = x + 1;
-  for (uint64_t word; end + 8 <= width && (std::memcpy(&word, line + end, 8), word == eight);) end += 8;
+  for (; end + 8 <= width; end += 8) {
+    uint64_t word;
+    std::memcpy(&word, line + end, 8);
+    if (const uint64_t differ = word ^ eight; differ != 0) return end + __builtin_ctzll(differ) / 8;
+  }
   while (end < width && line[end] == value) ++end;
   return end;
 }
@@ -51,11 +69,15 @@ int RunEnd(const uint8_t* line, int x, int width) {
 void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height, int factor) {
   const int out_height = height * factor;
   std::vector<uint8_t> bits(static_cast<size_t>(16) * width);  // colour by colour, column by column
+  // Room for a band: for every colour a run a column at most, each "!", five digits and the
+  // character.
+  std::vector<char> room(16 * (8 + 7 * static_cast<size_t>(width)) + 2);
   unsigned present = 0;
   for (int band = 0; band < out_height; band += 6) {
     for (unsigned rest = present; rest != 0; rest &= rest - 1)
       std::memset(&bits[static_cast<size_t>(__builtin_ctz(rest)) * width], 0, static_cast<size_t>(width));
     present = 0;
+    std::array<int, 16> reach{};  // where each colour's columns end
     for (int r = 0; r < 6 && band + r < out_height;) {
       const uint8_t* line = pixels + static_cast<size_t>((band + r) / factor) * width;
       uint8_t mask = 0;
@@ -69,27 +91,37 @@ void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height,
         const unsigned c = line[x] & 15u;
         present |= 1u << c;
         uint8_t* column = &bits[static_cast<size_t>(c) * width];
-        for (int i = x; i < end; ++i) column[i] = static_cast<uint8_t>(column[i] | mask);
+        const uint64_t masks = 0x0101010101010101ull * mask;
+        int i = x;
+        for (; i + 8 <= end; i += 8) {
+          uint64_t word;
+          std::memcpy(&word, column + i, 8);
+          word |= masks;
+          std::memcpy(column + i, &word, 8);
+        }
+        for (; i < end; ++i) column[i] = static_cast<uint8_t>(column[i] | mask);
+        reach[c] = std::max(reach[c], end);
         x = end;
       }
     }
+    Cursor to{room.data()};
     bool first = true;
     for (unsigned rest = present; rest != 0; rest &= rest - 1) {
       const int c = __builtin_ctz(rest);
-      if (!first) out += '$';
+      if (!first) to.Put('$');
       first = false;
-      out += '#';
-      AppendNumber(out, c);
+      to.Put('#');
+      to.Number(c);
       const uint8_t* column = &bits[static_cast<size_t>(c) * width];
       // Columns with none of this colour at the end of the line are left out.
-      int last = width - 1;
-      while (last >= 0 && column[last] == 0) --last;
-      for (int x = 0; x <= last;) {
-        const int end = std::min(RunEnd(column, x, width), last + 1);
-        AppendRun(out, static_cast<char>(63 + column[x]), (end - x) * factor);
+      const int stop = reach[static_cast<size_t>(c)];
+      for (int x = 0; x < stop;) {
+        const int end = RunEnd(column, x, stop);
+        to.Run(static_cast<char>(63 + column[x]), (end - x) * factor);
         x = end;
       }
     }
+    out.append(room.data(), static_cast<size_t>(to.at - room.data()));
     if (band + 6 < out_height) out += '-';
   }
 }

@@ -75,14 +75,15 @@ var KelvoratiPage = (function () {
   return {
     parameter(name) { return parameters().get(name); },
 
-    draw(rgba, width, height) {
+    // The canvas of width × height pixels gets the w × h RGBA pixels at x, y.
+    draw(width, height, rgba, x, y, w, h) {
       const canvas = byId('screen');
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
         fitCanvas();
       }
-      canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), x, y);
     },
 
     // Resolves when a key is there or after timeout_ms (never by time when it is negative).
@@ -138,6 +139,8 @@ var KelvoratiPage = (function () {
       // A scripted run lists its printouts only; downloads are for the user at the keyboard.
       if (!parameters().has('keys')) link.click();
     },
+
+    screenText(text) { byId('screen-text').textContent = text; },
 
     output(text) {
       const piece = document.createElement('pre');

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""The page at the keyboard: keys pressed in Chromium reach the program as the same keys of a
+headless run, the screen's text beside the canvas follows, the function keys stay the page's, and
+a printout arrives as a download of its text.
+
+Usage: page_keyboard.py PAGE_DIR HEADLESS_BINARY
+Exit status 77 (skipped) when Chromium is not installed.
+"""
+
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+from page_support import Browser, find_chromium, serve
+
+SKIPPED = 77
+
+# What is pressed in the browser, and the same keys in the headless syntax.
+STEPS = [
+    ([], ""),
+    (["F5", "F1", "Escape"], "{F5}{F1}{Esc}"),
+    (["1", "8", "0", "0", "Enter", "2", "5", "0", "0", "0", "0", "Enter", "8", "Enter",
+      "5", "0", "0", "0", "0", "Enter", "Escape"],
+     "1800{Enter}250000{Enter}8{Enter}50000{Enter}{Esc}"),
+    (["m", "ArrowDown", "ArrowDown"], "m{Down}{Down}"),
+]
+# The checklist to the printer.
+PRINT_KEYS = (["C", "D", "Enter"], "CD{Enter}")
+
+
+# The title's clock runs in the page with the browser's time and stands still headless: the time of
+# day is left out on both sides.
+def without_time_of_day(screen):
+    return re.sub(r"\d\d:\d\d:\d\d", "        ", screen)
+
+
+def headless(binary, keys, clock, directory):
+    result = subprocess.run([binary, "--headless", "--keys", keys, "--clock", clock], cwd=directory,
+                            capture_output=True, timeout=120,
+                            env={k: v for k, v in os.environ.items() if k != "KELVORATI_PRINTER"})
+    if result.returncode != 0:
+        raise AssertionError(f"headless run failed ({result.returncode}): {result.stderr.decode()}")
+    return without_time_of_day(result.stdout.decode("utf-8").rsplit("--- screen\n", 1)[1])
+
+
+def run(page_url, binary, chromium, work):
+    failures = []
+    browser = Browser(chromium)
+    try:
+        downloads = os.path.join(work, "downloads")
+        os.makedirs(downloads)
+        browser.call_browser("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        browser.call("Page.navigate", url=page_url)
+        if not browser.wait_for("document.getElementById('screen-text')?.textContent.length > 0"):
+            return ["the page never showed a screen"]
+        # Whatever comes after the page's own handler sees whether it kept the key from the browser.
+        browser.evaluate("window.seen = []; window.addEventListener('keydown', e => "
+                         "window.seen.push([e.key, e.defaultPrevented]))")
+        # The program's clock is the browser's; the screens show its date only.
+        clock = browser.evaluate("(() => { const d = new Date(), p = n => String(n).padStart(2, '0');"
+                                 "return `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())} 12:00:00`; })()")
+        keys = ""
+        for pressed, script in STEPS + [PRINT_KEYS]:
+            for key in pressed:
+                browser.press(key)
+            keys += script
+            expected = headless(binary, keys, clock, work)
+            shown = browser.wait_for(f"document.getElementById('screen-text').textContent"
+                                     f".replace(/\\d\\d:\\d\\d:\\d\\d/g, '        ') === {json.dumps(expected)}")
+            if shown is not True:
+                shown = browser.evaluate("document.getElementById('screen-text').textContent")
+                failures.append(f"after {keys}: the page shows\n{shown}\nthe headless program\n{expected}")
+                break
+        seen = dict(browser.evaluate("window.seen.filter(([key]) => key.length > 1)"))
+        for key in ("F5", "F1", "Escape", "Enter", "ArrowDown"):
+            if seen.get(key) is not True:
+                failures.append(f"{key} was left to the browser ({seen.get(key)})")
+        printed = [name for name in os.listdir(work) if name.startswith("druck-")]
+        deadline = time.monotonic() + 20
+        while not [n for n in os.listdir(downloads) if n.endswith(".txt")] and time.monotonic() < deadline:
+            time.sleep(0.1)
+        offered = sorted(n for n in os.listdir(downloads) if n.endswith(".txt"))
+        if len(printed) != 1 or len(offered) != 1:
+            failures.append(f"printouts: headless {printed}, downloaded {offered}")
+        else:
+            with open(os.path.join(work, printed[0]), "rb") as f:
+                want = f.read()
+            with open(os.path.join(downloads, offered[0]), "rb") as f:
+                got = f.read()
+            if want != got:
+                failures.append(f"the download {offered[0]} ({len(got)} bytes) is not the printout "
+                                f"({len(want)} bytes)")
+    finally:
+        browser.close()
+    return failures
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    page_dir, binary = sys.argv[1], os.path.abspath(sys.argv[2])
+    chromium = find_chromium()
+    if not chromium:
+        print("chromium is not installed (Debian package chromium): the browser test is skipped")
+        return SKIPPED
+    server = serve(page_dir)
+    try:
+        with tempfile.TemporaryDirectory(prefix="kelvorati-web-keys-") as work:
+            failures = run(f"http://127.0.0.1:{server.server_address[1]}/kelvorati.html", binary, chromium, work)
+    finally:
+        server.shutdown()
+    for failure in failures:
+        print("FAIL " + failure)
+    if not failures:
+        print("ok   keys, screens and a printout at the page's keyboard")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
