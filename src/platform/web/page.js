@@ -11,6 +11,7 @@ var KelvoratiPage = (function () {
   ]);
   // As loud as a speaker beep should be beside other sounds.
   const kToneGain = 0.08;
+  const kToneFade = 0.004;
 
   const pendingKeys = [];
   let wakeUp = null;
@@ -64,6 +65,7 @@ var KelvoratiPage = (function () {
   function start() {
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('resize', fitCanvas);
+    fitCanvas();
     byId('screen').focus();
   }
   if (document.readyState === 'loading') {
@@ -105,14 +107,19 @@ var KelvoratiPage = (function () {
 
     // A square wave, after the tones still playing, as the speaker played them one by one.
     tone(frequency, seconds) {
-      if (!audio || audio.state !== 'running' || frequency < 20 || seconds <= 0) return;
+      if (!audio || frequency < 20 || seconds <= 0) return;
       const begin = Math.max(audio.currentTime, toneEnd);
       toneEnd = begin + seconds;
       const oscillator = audio.createOscillator();
       const gain = audio.createGain();
       oscillator.type = 'square';
       oscillator.frequency.value = frequency;
-      gain.gain.value = kToneGain;
+      // Faded in and out over a few milliseconds, so that the tone does not click.
+      const fade = Math.min(kToneFade, seconds / 4);
+      gain.gain.setValueAtTime(0, begin);
+      gain.gain.linearRampToValueAtTime(kToneGain, begin + fade);
+      gain.gain.setValueAtTime(kToneGain, toneEnd - fade);
+      gain.gain.linearRampToValueAtTime(0, toneEnd);
       oscillator.connect(gain).connect(audio.destination);
       oscillator.start(begin);
       oscillator.stop(toneEnd);
