@@ -62,8 +62,10 @@ std::string ReadReplies() {
       const char ch = buffer[i];
       switch (state) {
         case Outside:
-          if (ch == '\033') state = Escape, sequence = ch;
-          else typed += ch;
+          if (ch == '\033')
+            state = Escape, sequence = ch;
+          else
+            typed += ch;
           break;
         case Escape:
           sequence += ch;
@@ -106,8 +108,8 @@ Choice AskTerminal() {
   Choice choice;
   choice.kind = ChooseGraphicsKind(answers, asked, g_note);
   struct winsize size {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 && size.ws_col > 0 &&
-      size.ws_row > 0) {
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
+      size.ws_col > 0 && size.ws_row > 0) {
     choice.cell_width = size.ws_xpixel / size.ws_col;
     choice.cell_height = size.ws_ypixel / size.ws_row;
   } else if (answers.cell_width > 0 && answers.cell_height > 0) {
@@ -146,7 +148,8 @@ void ShowBlocks(const GraphicsFrame& frame, const Choice& choice) {
       const BlockCell& block = picture.At(col, row);
       wchar_t glyph[2] = {static_cast<wchar_t>(block.glyph), 0};
       cchar_t cell;
-      setcchar(&cell, glyph, A_NORMAL, has_colors() ? PairFor(block.foreground, block.background) : 0, nullptr);
+      setcchar(&cell, glyph, A_NORMAL, has_colors() ? PairFor(block.foreground, block.background) : 0,
+               nullptr);
       mvadd_wch(row, col, &cell);
     }
   }
@@ -163,15 +166,15 @@ void ShowImage(const std::string& commands, int row, int col) {
 
 bool ShowSixel(const GraphicsFrame& frame, const Choice& choice) {
   // Less one text row, so that the image does not make the terminal scroll.
-  const SixelSize size =
-      SixelSizeFor(COLS * choice.cell_width, std::max(1, LINES - 1) * choice.cell_height);
+  const SixelSize size = SixelSizeFor(COLS * choice.cell_width, std::max(1, LINES - 1) * choice.cell_height);
   const int col = std::max(0, (COLS * choice.cell_width - size.width) / 2 / choice.cell_width);
   ShowImage(EncodeSixel(frame, size), 0, col);
   return true;
 }
 
 bool ShowKitty(const GraphicsFrame& frame, const Choice& choice) {
-  const BlockPicture layout = RenderBlocks(GraphicsFrame(), COLS, LINES, choice.cell_width, choice.cell_height);
+  const BlockPicture layout =
+      RenderBlocks(GraphicsFrame(), COLS, LINES, choice.cell_width, choice.cell_height);
   const std::string commands = EncodeKittyImage(frame, layout.width, layout.height);
   if (commands.empty()) return false;
   ShowImage(commands, layout.top, layout.left);
@@ -184,17 +187,22 @@ bool ShowKitty(const GraphicsFrame& frame, const Choice& choice) {
 TerminalAnswers ReadTerminalAnswers(std::string_view replies) {
   TerminalAnswers answers;
   answers.kitty = KittyQueryAnswered(replies);
-  for (size_t at = replies.find("\033[?"); at != std::string_view::npos; at = replies.find("\033[?", at + 1)) {
+  for (size_t at = replies.find("\033[?"); at != std::string_view::npos;
+       at = replies.find("\033[?", at + 1)) {
     const size_t end = replies.find('c', at);
-    if (end != std::string_view::npos && ReplyAnnouncesSixel(replies.substr(at, end - at + 1))) answers.sixel = true;
+    if (end != std::string_view::npos && ReplyAnnouncesSixel(replies.substr(at, end - at + 1)))
+      answers.sixel = true;
   }
   // ESC [ 6 ; height ; width t
-  for (size_t at = replies.find("\033[6;"); at != std::string_view::npos; at = replies.find("\033[6;", at + 1)) {
+  for (size_t at = replies.find("\033[6;"); at != std::string_view::npos;
+       at = replies.find("\033[6;", at + 1)) {
     int height = 0, width = 0;
     size_t i = at + 4;
-    for (; i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && height < 10000; ++i) height = height * 10 + (replies[i] - '0');
+    for (; i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && height < 10000; ++i)
+      height = height * 10 + (replies[i] - '0');
     if (i >= replies.size() || replies[i] != ';') continue;
-    for (++i; i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && width < 10000; ++i) width = width * 10 + (replies[i] - '0');
+    for (++i; i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && width < 10000; ++i)
+      width = width * 10 + (replies[i] - '0');
     if (i < replies.size() && replies[i] == 't' && width > 0 && height > 0) {
       answers.cell_width = width;
       answers.cell_height = height;
@@ -216,7 +224,9 @@ bool ReplyAnnouncesSixel(std::string_view reply) {
 }
 
 GraphicsKind ChooseGraphicsKind(const TerminalAnswers& answers, const char* asked, std::string& note) {
-  const GraphicsKind best = answers.kitty ? GraphicsKind::Kitty : answers.sixel ? GraphicsKind::Sixel : GraphicsKind::Blocks;
+  const GraphicsKind best = answers.kitty   ? GraphicsKind::Kitty
+                            : answers.sixel ? GraphicsKind::Sixel
+                                            : GraphicsKind::Blocks;
   if (asked == nullptr || *asked == '\0') return best;
   const std::string_view kind(asked);
   if (kind == "blocks") return GraphicsKind::Blocks;
@@ -247,6 +257,8 @@ void LeaveGraphicsInTerminal() {
   g_kitty_shown = false;
 }
 
-std::string GraphicsNote() { return g_note; }
+std::string GraphicsNote() {
+  return g_note;
+}
 
 }  // namespace kelvorati
