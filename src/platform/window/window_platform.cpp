@@ -254,11 +254,7 @@ void WindowPlatform::Present() {
 
 void WindowPlatform::Draw(const Shown& what) {
   const IndexedPicture picture = RenderDisplay(*this, font_, what.picture.phase);
-  argb_.resize(picture.colour.size());
-  for (size_t i = 0; i < picture.colour.size(); ++i) {
-    const Rgb c = kVgaPalette[picture.colour[i] & 15];
-    argb_[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
-  }
+  ToArgb(picture, argb_);
   SDL_Texture* texture = what.picture.mode == kGraphicsMode ? graphics_texture_.get() : text_texture_.get();
   SDL_UpdateTexture(texture, nullptr, argb_.data(), picture.width * 4);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
