@@ -48,6 +48,10 @@ SDL_Rect PlaceInWindow(int width, int height, int window_width, int window_heigh
 
 WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, DateTime clock_start,
                                std::ostream& out) {
+  // A calculator left open must not keep the screen saver away; the desktop names it as itself.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, "KELVORATI 4.0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("no window: ") + SDL_GetError());
   // SDL falls back to a window nobody sees when there is no display; that one only on request.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -55,7 +59,23 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
     SDL_Quit();
     throw NoWindow("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  OpenWindow();
+  font_ = LoadTextFont(*this);
+  SetIcon();
+  SDL_SetWindowMinimumSize(window_.get(), kFrameWidth / 2, kFrameHeight / 2);
+  SDL_StartTextInput();
+  // The program has no use for the mouse; its movements would only wake it.
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  OpenAudio();
+  start_ms_ = SDL_GetTicks64();
+  if (script) {
+    player_.emplace(std::move(*script), clock_start, out, Text(),
+                    [this](const std::string& path) { WritePng(path); });
+  }
+  Present();
+}
+
+void WindowPlatform::OpenWindow() {
   const int scale = InitialScale();
   window_.reset(SDL_CreateWindow("KELVORATI 4.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE));
@@ -77,18 +97,27 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
     SDL_Quit();
     throw NoWindow("no window: " + error);
   }
-  SDL_SetWindowMinimumSize(window_.get(), kFrameWidth / 2, kFrameHeight / 2);
-  SDL_StartTextInput();
-  // The program has no use for the mouse; its movements would only wake it.
-  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-  OpenAudio();
-  font_ = LoadTextFont(*this);
-  start_ms_ = SDL_GetTicks64();
-  if (script) {
-    player_.emplace(std::move(*script), clock_start, out, Text(),
-                    [this](const std::string& path) { WritePng(path); });
+}
+
+// The program's K from the text font, twice as large, in yellow on blue as the menu has it.
+void WindowPlatform::SetIcon() {
+  constexpr int kSize = 32;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  const auto argb = [](Colour colour) {
+    const Rgb c = kVgaPalette[static_cast<size_t>(colour)];
+    return 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  };
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < kSize; ++x) {
+      const int glyph_x = (x - 8) / 2;
+      const bool ink = x >= 8 && glyph_x < 8 && (font_.Row('K', y / 2) & (0x80 >> glyph_x));
+      row[x] = argb(ink ? Colour::Yellow : Colour::Blue);
+    }
   }
-  Present();
+  SDL_SetWindowIcon(window_.get(), icon);
+  SDL_FreeSurface(icon);
 }
 
 WindowPlatform::~WindowPlatform() {
