@@ -6,6 +6,7 @@
 #include "platform/window/square_wave.h"
 #include "platform/window/window_front_end.h"
 #include "platform/window/window_keys.h"
+#include "platform/window/window_layout.h"
 
 namespace kelvorati {
 namespace {
@@ -20,28 +21,11 @@ constexpr int kAudioRate_hz = 48000;
 constexpr int16_t kToneAmplitude = 8192;
 constexpr int kToneFade_ms = 4;
 
-// The largest whole factor at which the frame fills no more than nine tenths of the desktop.
-int InitialScale() {
+// The factor for the desktop the window opens on.
+int ScaleForDesktop() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w * 9 / 10 / kFrameWidth, usable.h * 9 / 10 / kFrameHeight));
-}
-
-// Where a picture goes in a window of the given size: enlarged by the largest whole factor that
-// fits, centred; a window too small for the picture shows it shrunk, with its proportions.
-SDL_Rect PlaceInWindow(int width, int height, int window_width, int window_height) {
-  int w = width, h = height;
-  const int factor = std::min(window_width / width, window_height / height);
-  if (factor >= 1) {
-    w = width * factor;
-    h = height * factor;
-  } else {
-    const double shrink =
-        std::min(static_cast<double>(window_width) / width, static_cast<double>(window_height) / height);
-    w = std::max(1, static_cast<int>(width * shrink));
-    h = std::max(1, static_cast<int>(height * shrink));
-  }
-  return SDL_Rect{(window_width - w) / 2, (window_height - h) / 2, w, h};
+  return InitialScale(kFrameWidth, kFrameHeight, usable.w, usable.h);
 }
 
 }  // namespace
@@ -76,7 +60,7 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
 }
 
 void WindowPlatform::OpenWindow() {
-  const int scale = InitialScale();
+  const int scale = ScaleForDesktop();
   window_.reset(SDL_CreateWindow("KELVORATI 4.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE));
   if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -288,7 +272,8 @@ void WindowPlatform::Draw(const Shown& what) {
   SDL_UpdateTexture(texture, nullptr, argb_.data(), picture.width * 4);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
-  const SDL_Rect place = PlaceInWindow(picture.width, picture.height, what.width, what.height);
+  const PicturePlace at = PlaceInWindow(picture.width, picture.height, what.width, what.height);
+  const SDL_Rect place{at.x, at.y, at.width, at.height};
   SDL_RenderCopy(renderer_.get(), texture, nullptr, &place);
   shown_ = what;
   redraw_ = false;
