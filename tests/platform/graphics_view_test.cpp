@@ -32,6 +32,33 @@ TEST(GraphicsViewTest, SixelSupportIsReadFromTheDeviceAttributes) {
   for (const auto& c : cases) EXPECT_EQ(ReplyAnnouncesSixel(c.reply), c.sixel) << c.reply + 1;
 }
 
+TEST(GraphicsViewTest, KeysTypedWhileTheTerminalAnswersAreKept) {
+  struct Case {
+    const char* input;
+    const char* typed;
+    const char* replies;
+    bool done;
+  } cases[] = {
+      {"\033[?62;4c", "", "\033[?62;4c", true},
+      {"5\033_Gi=31;OK\033\\x\033[6;20;10t\033[?1;2c", "5x", "\033_Gi=31;OK\033\\\033[6;20;10t\033[?1;2c",
+       true},
+      {"\033[A\033OB\033[15~\033x", "\033[A\033OB\033[15~\033x", "", false},  // arrows, F5, Alt+x
+      {"\033_Gi=31;ENOENT:\033x\033\\", "", "\033_Gi=31;ENOENT:\033x\033\\", false},
+      {"\033]11;rgb:0/0/0\a7", "7", "\033]11;rgb:0/0/0\a", false},
+      {"q\033", "q\033", "", false},  // Esc typed alone, handed back when the wait ends
+      {"\033[", "\033[", "", false},
+  };
+  for (const auto& c : cases) {
+    TerminalReplyReader reader;
+    bool done = false;
+    for (const char* p = c.input; *p; ++p) done = reader.Feed(*p);
+    reader.Finish();
+    EXPECT_EQ(reader.Typed(), c.typed) << c.input + 1;
+    EXPECT_EQ(reader.Replies(), c.replies) << c.input + 1;
+    EXPECT_EQ(done, c.done) << c.input + 1;
+  }
+}
+
 TEST(GraphicsViewTest, TheKindOfPictureFollowsTheTerminalsAnswers) {
   struct Case {
     const char* replies;

@@ -45,9 +45,7 @@ void WriteAll(std::string_view bytes) {
 // attributes query, which every terminal gives and gives last; a terminal that stays silent
 // is given a moment. Keys typed meanwhile are handed back to ncurses.
 std::string ReadReplies() {
-  std::string typed, replies;
-  enum { Outside, Escape, Control, String, StringEscape } state = Outside;
-  std::string sequence;
+  TerminalReplyReader reader;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
   for (bool done = false; !done;) {
     const auto left =
@@ -58,44 +56,12 @@ std::string ReadReplies() {
     char buffer[256];
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n <= 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      const char ch = buffer[i];
-      switch (state) {
-        case Outside:
-          if (ch == '\033')
-            state = Escape, sequence = ch;
-          else
-            typed += ch;
-          break;
-        case Escape:
-          sequence += ch;
-          state = ch == '[' ? Control : ch == '_' || ch == 'P' || ch == ']' ? String : Outside;
-          if (state == Outside) replies += sequence;
-          break;
-        case Control:
-          sequence += ch;
-          if (ch >= 0x40 && ch <= 0x7E) {
-            replies += sequence;
-            state = Outside;
-            if (ch == 'c' && sequence.size() > 2 && sequence[2] == '?') done = true;
-          }
-          break;
-        case String:
-          sequence += ch;
-          if (ch == '\033') state = StringEscape;
-          if (ch == '\a') replies += sequence, state = Outside;
-          break;
-        case StringEscape:
-          sequence += ch;
-          replies += sequence;
-          state = ch == '\\' ? Outside : String;
-          break;
-      }
-      if (sequence.size() > 512) state = Outside, sequence.clear();
-    }
+    for (ssize_t i = 0; i < n; ++i) done = reader.Feed(buffer[i]) || done;
   }
+  reader.Finish();
+  const std::string& typed = reader.Typed();
   for (auto it = typed.rbegin(); it != typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
-  return replies;
+  return reader.Replies();
 }
 
 Choice AskTerminal() {
@@ -183,6 +149,61 @@ bool ShowKitty(const GraphicsFrame& frame, const Choice& choice) {
 }
 
 }  // namespace
+
+bool TerminalReplyReader::Feed(char ch) {
+  switch (state_) {
+    case State::Outside:
+      if (ch == '\033') {
+        state_ = State::Escape;
+        sequence_.assign(1, ch);
+      } else {
+        typed_ += ch;
+      }
+      return false;
+    case State::Escape:
+      sequence_ += ch;
+      if (ch == '[') {
+        state_ = State::Control;
+      } else if (ch == '_' || ch == 'P' || ch == ']') {
+        state_ = State::String;
+      } else {  // a key with Alt, or the start of one of the keypad's sequences
+        typed_ += sequence_;
+        state_ = State::Outside;
+      }
+      return false;
+    case State::Control: {
+      sequence_ += ch;
+      if (ch < 0x40 || ch > 0x7E) break;
+      state_ = State::Outside;
+      const bool attributes = ch == 'c' && sequence_.size() > 3 && sequence_[2] == '?';
+      const bool cell_size = ch == 't' && sequence_.rfind("\033[6;", 0) == 0;
+      (attributes || cell_size ? replies_ : typed_) += sequence_;  // else a key such as an arrow
+      return attributes;
+    }
+    case State::String:
+      sequence_ += ch;
+      if (ch == '\033') state_ = State::StringEscape;
+      if (ch == '\a') replies_ += sequence_, state_ = State::Outside;
+      break;
+    case State::StringEscape:
+      sequence_ += ch;
+      if (ch == '\\') {
+        replies_ += sequence_;
+        state_ = State::Outside;
+      } else {
+        state_ = State::String;
+      }
+      break;
+  }
+  if (sequence_.size() > 512) state_ = State::Outside;  // no answer of ours is that long
+  return false;
+}
+
+void TerminalReplyReader::Finish() {
+  // An Esc typed alone, or a key's sequence cut off by the end of the wait.
+  if (state_ == State::Escape || state_ == State::Control) typed_ += sequence_;
+  state_ = State::Outside;
+}
 
 TerminalAnswers ReadTerminalAnswers(std::string_view replies) {
   TerminalAnswers answers;

@@ -233,8 +233,8 @@ std::string EncodePalettePng(const GraphicsFrame& frame) {
         std::memcpy(&w, line + x, 8);
         w &= 0x0F0F0F0F0F0F0F0Full;
         const uint64_t lanes = (w << 4 | w >> 8) & 0x00FF00FF00FF00FFull;
-        const uint32_t four = static_cast<uint32_t>((lanes & 0xFF) | (lanes >> 8 & 0xFF00) |
-                                                    (lanes >> 16 & 0xFF0000) | (lanes >> 24 & 0xFF000000));
+        const uint64_t halves = (lanes | lanes >> 8) & 0x0000FFFF0000FFFFull;
+        const uint32_t four = static_cast<uint32_t>(halves | halves >> 16);
         std::memcpy(&row[static_cast<size_t>(1 + x / 2)], &four, 4);
         weighted += 4 * sum + ((lanes * 0x0004000300020001ull) >> 48);
         sum += (lanes * 0x0001000100010001ull) >> 48;

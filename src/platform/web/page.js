@@ -20,8 +20,22 @@ var KelvoratiPage = (function () {
 
   function byId(id) { return document.getElementById(id); }
 
+  // The parameters after the # of the page's address, name=value joined by &, percent-encoded. A
+  // plus stays a plus: key scripts are typed by hand, and "+" is a key.
   function parameters() {
-    return new URLSearchParams(location.hash.replace(/^#/, ''));
+    const found = new Map();
+    for (const part of location.hash.replace(/^#/, '').split('&')) {
+      if (!part) continue;
+      const split = part.indexOf('=');
+      const name = split < 0 ? part : part.slice(0, split);
+      const value = split < 0 ? '' : part.slice(split + 1);
+      try {
+        found.set(decodeURIComponent(name), decodeURIComponent(value));
+      } catch (malformed) {
+        found.set(name, value);
+      }
+    }
+    return found;
   }
 
   // One character typed (AltGr is Ctrl and Alt together), or a named key; Ctrl and Meta
@@ -75,7 +89,10 @@ var KelvoratiPage = (function () {
   }
 
   return {
-    parameter(name) { return parameters().get(name); },
+    parameter(name) {
+      const value = parameters().get(name);
+      return value === undefined ? null : value;
+    },
 
     // The canvas of width × height pixels gets the w × h RGBA pixels at x, y.
     draw(width, height, rgba, x, y, w, h) {
