@@ -26,10 +26,10 @@
 
 #include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/chart_screen.h"
 #include "platform/terminal/block_picture.h"
 #include "platform/terminal/kitty_image.h"
 #include "platform/terminal/sixel_image.h"
+#include "shell/chart_screen.h"
 #include "shell/program.h"
 
 extern char** environ;
@@ -65,14 +65,19 @@ constexpr Task kTasks[] = {
     {"pie", [](Bench& b) { DrawChart(b.program, ChartKind::Pie); }},
     {"blocks", [](Bench& b) { g_sink += RenderBlocks(b.platform.Graphics(), 80, 25, 10, 20).cells.size(); }},
     {"sixel", [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(800, 500)).size(); }},
-    {"sixel-2x", [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(1300, 1000)).size(); }},
-    {"sixel-613", [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(613, 460)).size(); }},
+    {"sixel-2x",
+     [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(1300, 1000)).size(); }},
+    {"sixel-613",
+     [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(613, 460)).size(); }},
     {"kitty", [](Bench& b) { g_sink += EncodeKittyImage(b.platform.Graphics(), 66, 25).size(); }},
-    {"blocks-pie", [](Bench& b) { g_sink += RenderBlocks(b.platform.Graphics(), 80, 25, 10, 20).cells.size(); },
+    {"blocks-pie",
+     [](Bench& b) { g_sink += RenderBlocks(b.platform.Graphics(), 80, 25, 10, 20).cells.size(); },
      ChartKind::Pie},
-    {"sixel-pie", [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(800, 500)).size(); },
+    {"sixel-pie",
+     [](Bench& b) { g_sink += EncodeSixel(b.platform.Graphics(), SixelSizeFor(800, 500)).size(); },
      ChartKind::Pie},
-    {"kitty-pie", [](Bench& b) { g_sink += EncodeKittyImage(b.platform.Graphics(), 66, 25).size(); }, ChartKind::Pie},
+    {"kitty-pie", [](Bench& b) { g_sink += EncodeKittyImage(b.platform.Graphics(), 66, 25).size(); },
+     ChartKind::Pie},
 };
 
 // The task with counting on, after it ran once to warm the caches and the allocator.
@@ -105,9 +110,13 @@ std::optional<long long> InstructionsPerChart(const char* chart) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-  std::vector<std::string> args = {"valgrind",       "--tool=callgrind", "--instr-atstart=no",
-                                   "--callgrind-out-file=/dev/null",   "/proc/self/exe",
-                                   "--count",        chart};
+  std::vector<std::string> args = {"valgrind",
+                                   "--tool=callgrind",
+                                   "--instr-atstart=no",
+                                   "--callgrind-out-file=/dev/null",
+                                   "/proc/self/exe",
+                                   "--count",
+                                   chart};
   char self[4096] = {};
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   if (length > 0) args[4] = std::string(self, static_cast<size_t>(length));
@@ -120,7 +129,8 @@ std::optional<long long> InstructionsPerChart(const char* chart) {
   close(pipe_fds[1]);
   std::string log;
   char buffer[4096];
-  for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) log.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
+    log.append(buffer, static_cast<size_t>(n));
   close(pipe_fds[0]);
   if (spawned != 0) return std::nullopt;
   int status = 0;
@@ -143,7 +153,8 @@ int main(int argc, char** argv) {
   {
     Bench bench;
     DrawChart(bench.program, ChartKind::Bar);
-    if (!bench.program.charts.font.FontReady()) std::printf("note: TRIP.CHR not found, the charts have no text\n");
+    if (!bench.program.charts.font.FontReady())
+      std::printf("note: TRIP.CHR not found, the charts have no text\n");
   }
   for (const Task& task : kTasks) {
     std::printf("%-10s %8.3f ms", task.name, MillisecondsPerRun(task));

@@ -9,6 +9,7 @@ if(KELVORATI_WITH_WINDOW AND SDL2_FOUND)
   add_library(kelvorati_window STATIC
     ${KELVORATI_WINDOW_DIR}/window_platform.cpp
     ${KELVORATI_WINDOW_DIR}/window_keys.cpp
+    ${KELVORATI_WINDOW_DIR}/window_layout.cpp
     ${KELVORATI_WINDOW_DIR}/square_wave.cpp)
   target_link_libraries(kelvorati_window PUBLIC kelvorati_headless PkgConfig::SDL2)
   set(KELVORATI_WINDOW ON)

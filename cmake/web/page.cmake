@@ -63,3 +63,10 @@ foreach(test browser_screens page_keyboard)
             ${CMAKE_BINARY_DIR} ${KELVORATI_NATIVE_BUILD}/kelvorati)
   set_tests_properties(web.${test} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endforeach()
+
+# What the page costs while it waits, printed (not a test): cmake --build build-web --target bench
+add_custom_target(bench
+  COMMAND ${KELVORATI_PYTHON3} ${CMAKE_SOURCE_DIR}/bench/page_idle.py ${CMAKE_BINARY_DIR}
+  DEPENDS kelvorati
+  COMMENT "Cost of the page while the program waits"
+  USES_TERMINAL)

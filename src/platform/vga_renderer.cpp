@@ -1,6 +1,7 @@
 #include "platform/vga_renderer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/colour.h"
 #include "platform/platform.h"
@@ -106,6 +107,19 @@ IndexedPicture RenderTextScreen(const TextDisplay& text, const TextFont& font, B
     }
   }
   return picture;
+}
+
+void ToArgb(const IndexedPicture& picture, std::vector<uint32_t>& argb) {
+  static const std::array<uint32_t, 16> kArgb = [] {
+    std::array<uint32_t, 16> colours{};
+    for (size_t i = 0; i < colours.size(); ++i) {
+      colours[i] =
+          0xFF000000u | uint32_t{kVgaPalette[i].r} << 16 | uint32_t{kVgaPalette[i].g} << 8 | kVgaPalette[i].b;
+    }
+    return colours;
+  }();
+  argb.resize(picture.colour.size());
+  for (size_t i = 0; i < picture.colour.size(); ++i) argb[i] = kArgb[picture.colour[i] & 15];
 }
 
 IndexedPicture RenderGraphicsFrame(const GraphicsFrame& frame) {

@@ -63,6 +63,9 @@ IndexedPicture RenderGraphicsFrame(const GraphicsFrame& frame);
 // Whichever of the two the display shows now.
 IndexedPicture RenderDisplay(const Platform& platform, const TextFont& font, BlinkPhase phase);
 
+// The picture as 32-bit pixels 0xAARRGGBB (alpha opaque), row by row, into argb.
+void ToArgb(const IndexedPicture& picture, std::vector<uint32_t>& argb);
+
 // The scan lines (0–15, inclusive) the cursor covers for a shape given in the 8-line form the
 // program sets (6–7 underline, 0–7 full block).
 struct CursorLines {

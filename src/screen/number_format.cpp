@@ -119,6 +119,28 @@ std::string FormatMask(double value, std::string_view mask) {
   return out;
 }
 
+std::string FormatMaskWithin(double value, std::string_view mask, std::size_t room) {
+  std::string text = FormatMask(value, mask);
+  if (text.size() <= room || !std::isfinite(value)) return text;
+  char buffer[32];
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 6);
+  std::string digits(buffer, result.ptr);
+  const std::size_t e = digits.find('e');
+  std::string mantissa = digits.substr(0, e);
+  mantissa.erase(mantissa.find_last_not_of('0') + 1);
+  if (mantissa.back() == '.') mantissa.pop_back();
+  return "%" + std::string(value < 0 ? "-" : "") + mantissa + "E" + digits.substr(e + 1);
+}
+
+std::string FormatPlainShortest(float value) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double shortest = 0;
+  std::from_chars(buffer, result.ptr, shortest);
+  return FormatPlain(shortest);
+}
+
 double ParseNumber(std::string_view text) {
   // A digit typed behind blanks (End in an empty field) still counts.
   std::size_t start = text.find_first_not_of(' ');

@@ -17,6 +17,15 @@ std::string FormatPlain(double value);
 // other than "#" and "." (a trailing blank, for instance) are written as they stand.
 std::string FormatMask(double value, std::string_view mask);
 
+// FormatMask for a mask written where only `room` cells are left before the frame. A too-wide
+// value whose full digits would not fit is shown behind "%" with the seven significant digits of
+// single precision and its exponent ("%5.359627E+24"), so it never runs over the frame.
+std::string FormatMaskWithin(double value, std::string_view mask, std::size_t room);
+
+// The plain number format of a single with only the digits it holds for the value typed: 10.3
+// rather than 10.30000019073486.
+std::string FormatPlainShortest(float value);
+
 // The number input rule: leading blanks are skipped, then digits and "."; reading stops at the
 // first character that does not fit, an empty text is 0 ("1.2.3" is 1.2, "1 2" is 1).
 double ParseNumber(std::string_view text);

@@ -184,7 +184,8 @@ EntryPoint ChartScreen(Program& program) {
     if (program.ChartValues[1] == 0) {
       WriteAt(program.text(), 23, 2, Colour::LightBlue, Colour::Black, Blink::On,
               " KEINE DATEN VORHANDEN - !! Erst Rechnung durchführen  !!   WEITER = TASTE   "_cp);
-      program.platform.PollUntilKey();
+      // A blocking read: the clock stands still until the key comes.
+      program.platform.WaitForKey();
       return EntryPoint::MainMenu;
     }
     ShowHandedOverValues(program);

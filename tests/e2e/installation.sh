@@ -23,7 +23,8 @@ mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 
 for file in bin/kelvorati bin/kelvorati-lesen share/man/man1/kelvorati.1.gz share/doc/kelvorati/copyright \
-  share/kelvorati/HANDBUCH.TXT share/kelvorati/TRIP.CHR share/kelvorati/TRIP-LICENCE.txt; do
+  share/kelvorati/HANDBUCH.TXT share/kelvorati/TRIP.CHR share/kelvorati/TRIP-LICENCE.txt \
+  share/kelvorati/CP437.F16 share/kelvorati/CP437-LICENCE.txt; do
   [ -f "$work/prefix/$file" ] || fail "$file was not installed"
 done
 man_page=$(zcat "$work/prefix/share/man/man1/kelvorati.1.gz")

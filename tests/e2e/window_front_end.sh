@@ -15,6 +15,12 @@ for tool in xvfb-run xdotool import convert; do
 done
 
 export SDL_AUDIODRIVER=dummy
+# Built with the sanitizers, the program draws with SDL's software renderer: the system's GL
+# drivers leave allocations behind when they are unloaded, which the leak check would report.
+if ldd "$bin" 2>/dev/null | grep -q libasan; then
+  export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+  export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/window_front_end.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -32,6 +32,33 @@ TEST(GraphicsViewTest, SixelSupportIsReadFromTheDeviceAttributes) {
   for (const auto& c : cases) EXPECT_EQ(ReplyAnnouncesSixel(c.reply), c.sixel) << c.reply + 1;
 }
 
+TEST(GraphicsViewTest, KeysTypedWhileTheTerminalAnswersAreKept) {
+  struct Case {
+    const char* input;
+    const char* typed;
+    const char* replies;
+    bool done;
+  } cases[] = {
+      {"\033[?62;4c", "", "\033[?62;4c", true},
+      {"5\033_Gi=31;OK\033\\x\033[6;20;10t\033[?1;2c", "5x", "\033_Gi=31;OK\033\\\033[6;20;10t\033[?1;2c",
+       true},
+      {"\033[A\033OB\033[15~\033x", "\033[A\033OB\033[15~\033x", "", false},  // arrows, F5, Alt+x
+      {"\033_Gi=31;ENOENT:\033x\033\\", "", "\033_Gi=31;ENOENT:\033x\033\\", false},
+      {"\033]11;rgb:0/0/0\a7", "7", "\033]11;rgb:0/0/0\a", false},
+      {"q\033", "q\033", "", false},  // Esc typed alone, handed back when the wait ends
+      {"\033[", "\033[", "", false},
+  };
+  for (const auto& c : cases) {
+    TerminalReplyReader reader;
+    bool done = false;
+    for (const char* p = c.input; *p; ++p) done = reader.Feed(*p);
+    reader.Finish();
+    EXPECT_EQ(reader.Typed(), c.typed) << c.input + 1;
+    EXPECT_EQ(reader.Replies(), c.replies) << c.input + 1;
+    EXPECT_EQ(done, c.done) << c.input + 1;
+  }
+}
+
 TEST(GraphicsViewTest, TheKindOfPictureFollowsTheTerminalsAnswers) {
   struct Case {
     const char* replies;
@@ -42,7 +69,8 @@ TEST(GraphicsViewTest, TheKindOfPictureFollowsTheTerminalsAnswers) {
   } cases[] = {
       {"\033_Gi=31;OK\033\\\033[6;20;10t\033[?62;4;22c", nullptr, GraphicsKind::Kitty, 10, 20, false},
       {"\033_Gi=31;OK\033\\\033[?62;4;22c", "sixel", GraphicsKind::Sixel, 0, 0, false},
-      {"\033_Gi=31;ENOTSUPPORTED:x\033\\\033[6;17;8t\033[?62;4;22c", nullptr, GraphicsKind::Sixel, 8, 17, false},
+      {"\033_Gi=31;ENOTSUPPORTED:x\033\\\033[6;17;8t\033[?62;4;22c", nullptr, GraphicsKind::Sixel, 8, 17,
+       false},
       {"\033[?1;2c", nullptr, GraphicsKind::Blocks, 0, 0, false},
       {"\033[?1;2c", "kitty", GraphicsKind::Blocks, 0, 0, true},
       {"\033[?1;2c", "sixel", GraphicsKind::Blocks, 0, 0, true},
@@ -54,7 +82,8 @@ TEST(GraphicsViewTest, TheKindOfPictureFollowsTheTerminalsAnswers) {
   for (const auto& c : cases) {
     const TerminalAnswers answers = ReadTerminalAnswers(c.replies);
     std::string note;
-    EXPECT_EQ(ChooseGraphicsKind(answers, c.asked, note), c.kind) << c.replies + 1 << " " << (c.asked ? c.asked : "");
+    EXPECT_EQ(ChooseGraphicsKind(answers, c.asked, note), c.kind)
+        << c.replies + 1 << " " << (c.asked ? c.asked : "");
     EXPECT_EQ(!note.empty(), c.note) << note;
     EXPECT_EQ(answers.cell_width, c.cell_width) << c.replies + 1;
     EXPECT_EQ(answers.cell_height, c.cell_height) << c.replies + 1;
@@ -79,11 +108,9 @@ TEST(GraphicsViewTest, BlocksFillTheTerminalInTheCellShapeAndKeepOnePixelLines) 
     int cols, rows, cell_width, cell_height;
     int width, height, left, top;
   } cases[] = {
-      {80, 25, 10, 20, 66, 25, 7, 0},
-      {80, 25, 9, 20, 74, 25, 3, 0},     // narrower cells: wider picture
-      {160, 60, 10, 20, 160, 60, 0, 0},
-      {200, 30, 10, 20, 80, 30, 60, 0},
-      {80, 60, 10, 20, 80, 30, 0, 15},   // a tall window: the picture in its middle
+      {80, 25, 10, 20, 66, 25, 7, 0},   {80, 25, 9, 20, 74, 25, 3, 0},  // narrower cells: wider picture
+      {160, 60, 10, 20, 160, 60, 0, 0}, {200, 30, 10, 20, 80, 30, 60, 0},
+      {80, 60, 10, 20, 80, 30, 0, 15},  // a tall window: the picture in its middle
   };
   for (const auto& c : cases) {
     const BlockPicture p = RenderBlocks(frame, c.cols, c.rows, c.cell_width, c.cell_height);
@@ -123,12 +150,12 @@ TEST(GraphicsViewTest, QuadrantsShowThePiecesOfTheHeavierColour) {
   GraphicsFrame frame;  // black
   GraphicsCanvas canvas(frame);
   // At 64 × 24 cells a cell covers 10 × 20 pixels of the frame, a quarter 5 × 10.
-  canvas.FilledRectangle(0, 0, 4, 9, 14);     // cell (0, 0): top left
-  canvas.FilledRectangle(15, 10, 19, 19, 14);  // cell (1, 0): bottom right
+  canvas.FilledRectangle(0, 0, 4, 9, 14);        // cell (0, 0): top left
+  canvas.FilledRectangle(15, 10, 19, 19, 14);    // cell (1, 0): bottom right
   canvas.FilledRectangle(0, 160, 639, 479, 11);  // light cyan, commoner than black
   canvas.FilledRectangle(20, 0, 29, 9, 14);      // cell (2, 0): yellow on top, black bottom left,
   canvas.FilledRectangle(25, 10, 29, 19, 11);    // light cyan bottom right: it goes with the nearer
-  canvas.FilledRectangle(30, 0, 34, 19, 10);   // cell (3, 0): the left half and the top right
+  canvas.FilledRectangle(30, 0, 34, 19, 10);     // cell (3, 0): the left half and the top right
   canvas.FilledRectangle(35, 0, 39, 9, 10);
   const BlockPicture p = RenderBlocks(frame, 64, 24, 10, 20);
   ASSERT_EQ(p.width, 64);
@@ -173,9 +200,14 @@ TEST(GraphicsViewTest, TheChartsTextsAreWrittenAsCharactersWhereTheirStrokesStan
   int titles = 0;
   for (int row = 0; row < p.rows; ++row) titles += row_text(row).find(U"TITEL") != std::u32string::npos;
   EXPECT_EQ(titles, 1) << "the shadow is not shown";
-  // No piece of the strokes is left around the title.
-  for (int row = 0; row < 5; ++row)
-    for (int col = 0; col < p.cols; ++col) EXPECT_NE(p.At(col, row).foreground == 14 && p.At(col, row).glyph != U'T' && p.At(col, row).glyph != U'I' && p.At(col, row).glyph != U'E' && p.At(col, row).glyph != U'L', true) << col << "," << row;
+  // No piece of the strokes is left around the title: yellow shows only in its letters.
+  for (int row = 0; row < 5; ++row) {
+    for (int col = 0; col < p.cols; ++col) {
+      const BlockCell& cell = p.At(col, row);
+      const bool letter = row == title_row && col >= title_col && col < title_col + 5;
+      if (!letter) EXPECT_TRUE(cell.foreground != 14 && cell.background != 14) << col << "," << row;
+    }
+  }
   const auto [first_row, first_col] = find(U"Erschließungskosten");
   const auto [second_row, second_col] = find(U"Baukosten gesamt");
   EXPECT_EQ(first_row, 18);  // y = 346
@@ -220,7 +252,8 @@ std::vector<uint8_t> DecodeSixel(const std::string& image, int& width, int& heig
       const int bits = image[at++] - 63;
       for (int i = 0; i < run; ++i, ++x)
         for (int r = 0; r < 6; ++r)
-          if ((bits >> r & 1) && x < width && band + r < height) pixels[static_cast<size_t>(band + r) * width + x] = static_cast<uint8_t>(colour);
+          if ((bits >> r & 1) && x < width && band + r < height)
+            pixels[static_cast<size_t>(band + r) * width + x] = static_cast<uint8_t>(colour);
     }
   }
   return pixels;
@@ -233,8 +266,8 @@ TEST(GraphicsViewTest, SixelImagesShowEveryPixelLine) {
   struct Case {
     int window_width, window_height, width, height, factor;
   } cases[] = {
-      {640, 480, 640, 480, 1}, {1300, 1000, 1280, 960, 2}, {800, 2000, 640, 480, 1},
-      {613, 460, 613, 459, 0},  // the window that lost the frame's right edge
+      {640, 480, 640, 480, 1},  {1300, 1000, 1280, 960, 2},
+      {800, 2000, 640, 480, 1}, {613, 460, 613, 459, 0},  // the window that lost the frame's right edge
       {320, 300, 320, 240, 0},
   };
   for (const auto& c : cases) {
@@ -259,11 +292,13 @@ TEST(GraphicsViewTest, SixelImagesShowEveryPixelLine) {
     if (size.factor >= 1) {
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-          ASSERT_EQ(at(x, y), frame.Pixel(x / size.factor, y / size.factor)) << where << " at " << x << "," << y;
+          ASSERT_EQ(at(x, y), frame.Pixel(x / size.factor, y / size.factor))
+              << where << " at " << x << "," << y;
     } else {
       const ReducedPicture reduced = ReducePicture(frame, c.width, c.height);
       for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) ASSERT_EQ(at(x, y), reduced.At(x, y)) << where << " at " << x << "," << y;
+        for (int x = 0; x < width; ++x)
+          ASSERT_EQ(at(x, y), reduced.At(x, y)) << where << " at " << x << "," << y;
       int white = 0;  // the line across the blue half
       for (int y = 1; y < height - 1; ++y) white += at(width * 3 / 4, y) == 15;
       EXPECT_EQ(white, 1) << where;

@@ -69,6 +69,36 @@ TEST(NumberFormat, MaskRoundsRightAlignsAndOverflows) {
   }
 }
 
+TEST(NumberFormat, MaskWithinRoomShortensOnlyWhatWouldRunOverIt) {
+  const struct {
+    double value;
+    const char* mask;
+    std::size_t room;
+    const char* text;
+  } cases[] = {
+      {291972.6, "#########", 16, "   291973"},                   // fits the mask
+      {123456789012345.0, "#########", 16, "%123456789012345"},  // too wide, but the room holds it
+      {5.3596265e23, "#########", 16, "%5.359627E+23"},           // seven significant digits
+      {1e20, "#########", 16, "%1E+20"},
+      {-1.5774472359273e38, "########.##", 43, "%-1.577447E+38"},
+      {-0x1p126, "########.##", 43, "%-85070591730234615865843651857942052864.00"},  // just fits
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatMaskWithin(c.value, c.mask, c.room), c.text) << c.value << " in " << c.room;
+  }
+}
+
+TEST(NumberFormat, PlainShortestShowsTheDigitsOfTheSingle) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {10.3f, " 10.3 "}, {6.8f, " 6.8 "}, {0.0f, " 0 "}, {2.5f, " 2.5 "}, {1e-7f, " 1E-07 "}, {0.25f, " .25 "},
+      {123456789.0f, " 123456792 "},  // what single precision holds of it
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatPlainShortest(c.value), c.text) << c.value;
+}
+
 TEST(NumberFormat, ParseReadsDigitsAndOnePointUpToTheFirstMisfit) {
   const struct {
     const char* text;

@@ -78,6 +78,10 @@ TEST(ChartScreenTest, WithoutDataItSaysSoAndGoesToTheMenu) {
   EXPECT_EQ(bench.Row(23, 2, 24), " KEINE DATEN VORHANDEN ");
   EXPECT_EQ(bench.text().AttrAt(23, 3), 0x89);  // blinking light blue on black
   EXPECT_EQ(bench.next, EntryPoint::MainMenu);
+  // The message waits with a blocking read, in which the clock is not refreshed.
+  ChartBench waiting("{tick 3}x", {0, 5000, 0, 0});
+  waiting.Run();
+  EXPECT_EQ(waiting.Row(2, 4, 20), "05.03.93         ");
 }
 
 TEST(ChartScreenTest, KeysLeadToTheMenuOrACalculationAndEmptyTheSlots) {

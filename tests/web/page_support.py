@@ -46,7 +46,7 @@ def serve(directory):
 
 def chromium_command(chromium, profile, *arguments):
     """Chromium headless with a fresh profile and nothing that calls home."""
-    command = [chromium, "--headless", "--disable-gpu", "--disable-background-networking",
+    command = [chromium, "--headless", "--disable-gpu", "--disable-dev-shm-usage", "--disable-background-networking",
                "--disable-component-update", "--disable-sync", "--no-first-run",
                "--user-data-dir=" + profile, *arguments]
     # Chromium refuses to run as root inside its sandbox; anyone else keeps it.

@@ -53,11 +53,14 @@ EntryPoint RemainingDebt(Program& program) {
     WriteAt(text, 20, 5, Colour::LightGreen, Colour::Black, "DIE RATEN BETRAGEN          DM");
     WriteAt(text, 20, 37, Colour::LightGreen, Colour::Black,
             FormatMask(ToSingle(result.instalment), "########.##"));
+    // The years are written with the digits typed: all sixteen of a single such as 10.3
+    // (10.30000019073486) would run under the debt, which overwrites them from column 37.
     WriteAt(text, 18, 5, Colour::LightGreen, Colour::Black,
-            "RESTSCHULD NACH" + FormatPlain(years) + "JAHREN   DM");
+            "RESTSCHULD NACH" + FormatPlainShortest(years) + "JAHREN   DM");
     // The debt is shown as carried, in double: rounded to single first, debts such as 99916.67 and
-    // -190917.35 would come out one cent off.
-    WriteAt(text, 18, 37, Colour::LightGreen, Colour::Black, FormatMask(result.debt, "########.##"));
+    // -190917.35 would come out one cent off. The largest ones would reach the frame.
+    WriteAt(text, 18, 37, Colour::LightGreen, Colour::Black,
+            FormatMaskWithin(result.debt, "########.##", 43));
     program.platform.Tone(3000, 2);
   }
 

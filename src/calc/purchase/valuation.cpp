@@ -93,7 +93,9 @@ EntryPoint RunValuationForm(Program& program) {
   Estimate(c);
   WriteAt(text, 20, 3, Colour::Yellow, Colour::Black,
           "Ihre Angaben in der Wertermittlung ergaben einen DM-Wert von: ");
-  WriteAt(text, 20, 64, Colour::Yellow, Colour::Black, FormatMask(c.estimatedValue, "#########"));
+  // Grades and years far beyond any real property make a value too wide for the mask: it stays
+  // inside the frame, which ends after column 79.
+  WriteAt(text, 20, 64, Colour::Yellow, Colour::Black, FormatMaskWithin(c.estimatedValue, "#########", 16));
 
   program.platform.Tone(3000, 2);
   ShowStandardKeyLine(program);

@@ -22,10 +22,11 @@ struct Tally {
   int width = 0;
   int height = 0;
   std::vector<std::array<uint32_t, 16>> counts;  // width × height
-  std::vector<uint16_t> held;                     // the colours each piece holds, one bit each
+  std::vector<uint16_t> held;                    // the colours each piece holds, one bit each
   std::array<double, 16> weight{};
 
-  Tally(const GraphicsFrame& frame, int w, int h) : width(w), height(h), counts(static_cast<size_t>(w) * h), held(static_cast<size_t>(w) * h) {
+  Tally(const GraphicsFrame& frame, int w, int h)
+      : width(w), height(h), counts(static_cast<size_t>(w) * h), held(static_cast<size_t>(w) * h) {
     std::vector<int> piece_end(static_cast<size_t>(width));  // the first column after each piece
     for (int p = 0; p < width; ++p) piece_end[static_cast<size_t>(p)] = ((p + 1) * kW + width - 1) / width;
     std::array<int, kW> piece_of{};
@@ -69,10 +70,12 @@ struct Tally {
         }
       }
     }
-    for (size_t c = 0; c < 16; ++c) weight[c] = total[c] > 0 ? 1 / std::sqrt(static_cast<double>(total[c])) : 0;
+    for (size_t c = 0; c < 16; ++c)
+      weight[c] = total[c] > 0 ? 1 / std::sqrt(static_cast<double>(total[c])) : 0;
   }
   double Score(int px, int py, int c) const {
-    return counts[static_cast<size_t>(py) * width + px][static_cast<size_t>(c)] * weight[static_cast<size_t>(c)];
+    return counts[static_cast<size_t>(py) * width + px][static_cast<size_t>(c)] *
+           weight[static_cast<size_t>(c)];
   }
   // The colour that weighs most in a piece; ties go to the lower colour number.
   uint8_t Heaviest(int px, int py) const {
@@ -139,6 +142,7 @@ struct PlacedText {
   const FrameText* text;
   int row;
   int start;
+  uint8_t ground;  // the colour around it
 };
 
 bool IsShadowOf(const FrameText& earlier, const FrameText& later) {
@@ -149,8 +153,12 @@ bool IsShadowOf(const FrameText& earlier, const FrameText& later) {
 
 void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
   const auto& texts = frame.Texts();
-  const auto to_col = [&](int x) { return picture.left + static_cast<int>(std::floor(static_cast<double>(x) * picture.width / kW)); };
-  const auto to_row = [&](double y) { return picture.top + static_cast<int>(std::floor(y * picture.height / kH)); };
+  const auto to_col = [&](int x) {
+    return picture.left + static_cast<int>(std::floor(static_cast<double>(x) * picture.width / kW));
+  };
+  const auto to_row = [&](double y) {
+    return picture.top + static_cast<int>(std::floor(y * picture.height / kH));
+  };
   std::vector<PlacedText> placed;
   for (size_t i = 0; i < texts.size(); ++i) {
     const FrameText& text = texts[i];
@@ -171,32 +179,42 @@ void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
         if (cell.foreground != text.colour && cell.foreground != cell.background) ++around[cell.foreground];
       }
     }
-    const uint8_t ground = static_cast<uint8_t>(std::max_element(around.begin(), around.end()) - around.begin());
+    const uint8_t ground =
+        static_cast<uint8_t>(std::max_element(around.begin(), around.end()) - around.begin());
+    bool shadow = false;
+    for (size_t j = i + 1; j < texts.size() && !shadow; ++j) shadow = IsShadowOf(text, texts[j]);
+    if (shadow) continue;  // its strokes go with the text's
+    // The strokes of the text go, and those of its shadows where they meet the text's: the rest
+    // of a shadow may not be told from the picture's own pieces of its colour (black outside
+    // the panel).
+    unsigned shadows = 0;
+    for (size_t j = 0; j < i; ++j)
+      if (IsShadowOf(texts[j], text)) shadows |= 1u << texts[j].colour;
+    const uint8_t tc = text.colour;
     for (int r = row_from; r <= row_to; ++r) {
       for (int c = col_from; c <= col_to; ++c) {
         BlockCell& cell = picture.At(c, r);
-        if ((cell.foreground == text.colour && cell.background == ground) ||
-            (cell.background == text.colour && cell.foreground == ground)) {
-          cell = BlockCell{U' ', ground, ground};
-        }
+        if (cell.foreground != tc && cell.background != tc) continue;
+        const uint8_t other = cell.foreground == tc ? cell.background : cell.foreground;
+        const bool plain = other == tc || (shadows >> other & 1);
+        cell = plain ? BlockCell{U' ', ground, ground} : BlockCell{U' ', other, other};
       }
     }
-    bool shadow = false;
-    for (size_t j = i + 1; j < texts.size() && !shadow; ++j) shadow = IsShadowOf(text, texts[j]);
-    if (shadow) continue;
     const int length = static_cast<int>(text.text.size());
     const int row = std::clamp(to_row(text.base_line - text.height / 2.0), 0, picture.rows - 1);
     int start = to_col(text.left);
-    if (text.justify == 1) start = static_cast<int>(std::lround(to_col((text.left + text.right) / 2) + 0.5 - length / 2.0));
+    if (text.justify == 1)
+      start = static_cast<int>(std::lround(to_col((text.left + text.right) / 2) + 0.5 - length / 2.0));
     if (text.justify == 2) start = to_col(text.right) + 1 - length;
-    placed.push_back({&text, row, start});
+    placed.push_back({&text, row, start, ground});
   }
   // Texts of one row, from left to right, one blank apart; a row that runs past the right edge is
   // moved back in from there, as far as the left edge allows.
   std::map<int, std::vector<PlacedText*>> by_row;
   for (PlacedText& p : placed) by_row[p.row].push_back(&p);
   for (auto& [row, line] : by_row) {
-    std::stable_sort(line.begin(), line.end(), [](const PlacedText* a, const PlacedText* b) { return a->start < b->start; });
+    std::stable_sort(line.begin(), line.end(),
+                     [](const PlacedText* a, const PlacedText* b) { return a->start < b->start; });
     int end = -2;
     for (PlacedText* p : line) {
       p->start = std::max({p->start, end + 2, 0});
@@ -213,10 +231,12 @@ void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
     for (size_t k = 0; k < p.text->text.size(); ++k) {
       const int col = p.start + static_cast<int>(k);
       if (col < 0 || col >= picture.cols) continue;
+      // On the cell's colour where it is plain, else on the colour around the text, like a label
+      // laid over the lines that run beneath it.
       BlockCell& cell = picture.At(col, p.row);
-      uint8_t around = cell.background;
-      if (around == p.text->colour && cell.foreground != p.text->colour) around = cell.foreground;
-      cell = BlockCell{cp437::ToUnicode(static_cast<uint8_t>(p.text->text[k])), p.text->colour, around};
+      const bool plain = cell.glyph == U' ' && cell.background != p.text->colour;
+      cell = BlockCell{cp437::ToUnicode(static_cast<uint8_t>(p.text->text[k])), p.text->colour,
+                       plain ? cell.background : p.ground};
     }
   }
 }
@@ -271,7 +291,8 @@ ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture
         int count = 0;
         for (int k = 0; k < n; ++k) count += taken[k] == taken[i];
         const double score = count * weight[taken[i]];
-        if (score > best_score || (score == best_score && taken[i] < best)) best = taken[i], best_score = score;
+        if (score > best_score || (score == best_score && taken[i] < best))
+          best = taken[i], best_score = score;
       }
       out[x] = static_cast<uint8_t>(best);
     }
@@ -296,7 +317,8 @@ ReducedPicture ReducePicture(const GraphicsFrame& frame, int width, int height) 
   const Tally tally(frame, picture.width, picture.height);
   picture.colour.resize(static_cast<size_t>(picture.width) * picture.height);
   for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x) picture.colour[static_cast<size_t>(y) * picture.width + x] = tally.Heaviest(x, y);
+    for (int x = 0; x < picture.width; ++x)
+      picture.colour[static_cast<size_t>(y) * picture.width + x] = tally.Heaviest(x, y);
   return picture;
 }
 
@@ -309,13 +331,16 @@ BlockPicture RenderBlocks(const GraphicsFrame& frame, int cols, int rows, int ce
   // width · cell_width : height · cell_height = 4 : 3, as large as fits; two pieces per cell
   // each way, and no more pieces than the frame has pixels.
   const double cells_per_row = static_cast<double>(kW) * cell_height / (static_cast<double>(kH) * cell_width);
-  picture.width = std::clamp(static_cast<int>(std::floor(picture.rows * cells_per_row + 1e-9)), 1, std::min(picture.cols, kW / 2));
-  picture.height = std::clamp(static_cast<int>(std::lround(picture.width / cells_per_row)), 1, std::min(picture.rows, kH / 2));
+  picture.width = std::clamp(static_cast<int>(std::floor(picture.rows * cells_per_row + 1e-9)), 1,
+                             std::min(picture.cols, kW / 2));
+  picture.height = std::clamp(static_cast<int>(std::lround(picture.width / cells_per_row)), 1,
+                              std::min(picture.rows, kH / 2));
   picture.left = (picture.cols - picture.width) / 2;
   picture.top = (picture.rows - picture.height) / 2;
   const Tally tally(frame, 2 * picture.width, 2 * picture.height);
   for (int row = 0; row < picture.height; ++row)
-    for (int col = 0; col < picture.width; ++col) picture.At(picture.left + col, picture.top + row) = CellFromPieces(tally, col, row);
+    for (int col = 0; col < picture.width; ++col)
+      picture.At(picture.left + col, picture.top + row) = CellFromPieces(tally, col, row);
   WriteTexts(frame, picture);
   return picture;
 }

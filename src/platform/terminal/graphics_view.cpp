@@ -45,9 +45,7 @@ void WriteAll(std::string_view bytes) {
 // attributes query, which every terminal gives and gives last; a terminal that stays silent
 // is given a moment. Keys typed meanwhile are handed back to ncurses.
 std::string ReadReplies() {
-  std::string typed, replies;
-  enum { Outside, Escape, Control, String, StringEscape } state = Outside;
-  std::string sequence;
+  TerminalReplyReader reader;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
   for (bool done = false; !done;) {
     const auto left =
@@ -58,42 +56,12 @@ std::string ReadReplies() {
     char buffer[256];
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n <= 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      const char ch = buffer[i];
-      switch (state) {
-        case Outside:
-          if (ch == '\033') state = Escape, sequence = ch;
-          else typed += ch;
-          break;
-        case Escape:
-          sequence += ch;
-          state = ch == '[' ? Control : ch == '_' || ch == 'P' || ch == ']' ? String : Outside;
-          if (state == Outside) replies += sequence;
-          break;
-        case Control:
-          sequence += ch;
-          if (ch >= 0x40 && ch <= 0x7E) {
-            replies += sequence;
-            state = Outside;
-            if (ch == 'c' && sequence.size() > 2 && sequence[2] == '?') done = true;
-          }
-          break;
-        case String:
-          sequence += ch;
-          if (ch == '\033') state = StringEscape;
-          if (ch == '\a') replies += sequence, state = Outside;
-          break;
-        case StringEscape:
-          sequence += ch;
-          replies += sequence;
-          state = ch == '\\' ? Outside : String;
-          break;
-      }
-      if (sequence.size() > 512) state = Outside, sequence.clear();
-    }
+    for (ssize_t i = 0; i < n; ++i) done = reader.Feed(buffer[i]) || done;
   }
+  reader.Finish();
+  const std::string& typed = reader.Typed();
   for (auto it = typed.rbegin(); it != typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
-  return replies;
+  return reader.Replies();
 }
 
 Choice AskTerminal() {
@@ -106,8 +74,8 @@ Choice AskTerminal() {
   Choice choice;
   choice.kind = ChooseGraphicsKind(answers, asked, g_note);
   struct winsize size {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 && size.ws_col > 0 &&
-      size.ws_row > 0) {
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
+      size.ws_col > 0 && size.ws_row > 0) {
     choice.cell_width = size.ws_xpixel / size.ws_col;
     choice.cell_height = size.ws_ypixel / size.ws_row;
   } else if (answers.cell_width > 0 && answers.cell_height > 0) {
@@ -146,7 +114,8 @@ void ShowBlocks(const GraphicsFrame& frame, const Choice& choice) {
       const BlockCell& block = picture.At(col, row);
       wchar_t glyph[2] = {static_cast<wchar_t>(block.glyph), 0};
       cchar_t cell;
-      setcchar(&cell, glyph, A_NORMAL, has_colors() ? PairFor(block.foreground, block.background) : 0, nullptr);
+      setcchar(&cell, glyph, A_NORMAL, has_colors() ? PairFor(block.foreground, block.background) : 0,
+               nullptr);
       mvadd_wch(row, col, &cell);
     }
   }
@@ -163,15 +132,15 @@ void ShowImage(const std::string& commands, int row, int col) {
 
 bool ShowSixel(const GraphicsFrame& frame, const Choice& choice) {
   // Less one text row, so that the image does not make the terminal scroll.
-  const SixelSize size =
-      SixelSizeFor(COLS * choice.cell_width, std::max(1, LINES - 1) * choice.cell_height);
+  const SixelSize size = SixelSizeFor(COLS * choice.cell_width, std::max(1, LINES - 1) * choice.cell_height);
   const int col = std::max(0, (COLS * choice.cell_width - size.width) / 2 / choice.cell_width);
   ShowImage(EncodeSixel(frame, size), 0, col);
   return true;
 }
 
 bool ShowKitty(const GraphicsFrame& frame, const Choice& choice) {
-  const BlockPicture layout = RenderBlocks(GraphicsFrame(), COLS, LINES, choice.cell_width, choice.cell_height);
+  const BlockPicture layout =
+      RenderBlocks(GraphicsFrame(), COLS, LINES, choice.cell_width, choice.cell_height);
   const std::string commands = EncodeKittyImage(frame, layout.width, layout.height);
   if (commands.empty()) return false;
   ShowImage(commands, layout.top, layout.left);
@@ -181,20 +150,80 @@ bool ShowKitty(const GraphicsFrame& frame, const Choice& choice) {
 
 }  // namespace
 
+bool TerminalReplyReader::Feed(char ch) {
+  switch (state_) {
+    case State::Outside:
+      if (ch == '\033') {
+        state_ = State::Escape;
+        sequence_.assign(1, ch);
+      } else {
+        typed_ += ch;
+      }
+      return false;
+    case State::Escape:
+      sequence_ += ch;
+      if (ch == '[') {
+        state_ = State::Control;
+      } else if (ch == '_' || ch == 'P' || ch == ']') {
+        state_ = State::String;
+      } else {  // a key with Alt, or the start of one of the keypad's sequences
+        typed_ += sequence_;
+        state_ = State::Outside;
+      }
+      return false;
+    case State::Control: {
+      sequence_ += ch;
+      if (ch < 0x40 || ch > 0x7E) break;
+      state_ = State::Outside;
+      const bool attributes = ch == 'c' && sequence_.size() > 3 && sequence_[2] == '?';
+      const bool cell_size = ch == 't' && sequence_.rfind("\033[6;", 0) == 0;
+      (attributes || cell_size ? replies_ : typed_) += sequence_;  // else a key such as an arrow
+      return attributes;
+    }
+    case State::String:
+      sequence_ += ch;
+      if (ch == '\033') state_ = State::StringEscape;
+      if (ch == '\a') replies_ += sequence_, state_ = State::Outside;
+      break;
+    case State::StringEscape:
+      sequence_ += ch;
+      if (ch == '\\') {
+        replies_ += sequence_;
+        state_ = State::Outside;
+      } else {
+        state_ = State::String;
+      }
+      break;
+  }
+  if (sequence_.size() > 512) state_ = State::Outside;  // no answer of ours is that long
+  return false;
+}
+
+void TerminalReplyReader::Finish() {
+  // An Esc typed alone, or a key's sequence cut off by the end of the wait.
+  if (state_ == State::Escape || state_ == State::Control) typed_ += sequence_;
+  state_ = State::Outside;
+}
+
 TerminalAnswers ReadTerminalAnswers(std::string_view replies) {
   TerminalAnswers answers;
   answers.kitty = KittyQueryAnswered(replies);
-  for (size_t at = replies.find("\033[?"); at != std::string_view::npos; at = replies.find("\033[?", at + 1)) {
+  for (size_t at = replies.find("\033[?"); at != std::string_view::npos;
+       at = replies.find("\033[?", at + 1)) {
     const size_t end = replies.find('c', at);
-    if (end != std::string_view::npos && ReplyAnnouncesSixel(replies.substr(at, end - at + 1))) answers.sixel = true;
+    if (end != std::string_view::npos && ReplyAnnouncesSixel(replies.substr(at, end - at + 1)))
+      answers.sixel = true;
   }
   // ESC [ 6 ; height ; width t
-  for (size_t at = replies.find("\033[6;"); at != std::string_view::npos; at = replies.find("\033[6;", at + 1)) {
+  for (size_t at = replies.find("\033[6;"); at != std::string_view::npos;
+       at = replies.find("\033[6;", at + 1)) {
     int height = 0, width = 0;
     size_t i = at + 4;
-    for (; i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && height < 10000; ++i) height = height * 10 + (replies[i] - '0');
+    for (; i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && height < 10000; ++i)
+      height = height * 10 + (replies[i] - '0');
     if (i >= replies.size() || replies[i] != ';') continue;
-    for (++i; i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && width < 10000; ++i) width = width * 10 + (replies[i] - '0');
+    for (++i; i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && width < 10000; ++i)
+      width = width * 10 + (replies[i] - '0');
     if (i < replies.size() && replies[i] == 't' && width > 0 && height > 0) {
       answers.cell_width = width;
       answers.cell_height = height;
@@ -216,7 +245,9 @@ bool ReplyAnnouncesSixel(std::string_view reply) {
 }
 
 GraphicsKind ChooseGraphicsKind(const TerminalAnswers& answers, const char* asked, std::string& note) {
-  const GraphicsKind best = answers.kitty ? GraphicsKind::Kitty : answers.sixel ? GraphicsKind::Sixel : GraphicsKind::Blocks;
+  const GraphicsKind best = answers.kitty   ? GraphicsKind::Kitty
+                            : answers.sixel ? GraphicsKind::Sixel
+                                            : GraphicsKind::Blocks;
   if (asked == nullptr || *asked == '\0') return best;
   const std::string_view kind(asked);
   if (kind == "blocks") return GraphicsKind::Blocks;
@@ -247,6 +278,8 @@ void LeaveGraphicsInTerminal() {
   g_kitty_shown = false;
 }
 
-std::string GraphicsNote() { return g_note; }
+std::string GraphicsNote() {
+  return g_note;
+}
 
 }  // namespace kelvorati

@@ -20,6 +20,25 @@ void LeaveGraphicsInTerminal();
 // for standard error once the terminal is left.
 std::string GraphicsNote();
 
+// Sorts what arrives from the terminal while its answers are awaited into the answers (device
+// attributes, cell size, graphics protocol replies) and the keys typed meanwhile, which go back to
+// be read as keys. Feed returns true once the device-attributes answer, the last, has come.
+class TerminalReplyReader {
+ public:
+  bool Feed(char ch);
+  // At the end of the wait: a sequence begun is a key's (Esc alone, most likely).
+  void Finish();
+  const std::string& Typed() const { return typed_; }
+  const std::string& Replies() const { return replies_; }
+
+ private:
+  enum class State { Outside, Escape, Control, String, StringEscape };
+  State state_ = State::Outside;
+  std::string sequence_;
+  std::string typed_;
+  std::string replies_;
+};
+
 // What the terminal answered to the queries, and what it means.
 struct TerminalAnswers {
   bool kitty = false;

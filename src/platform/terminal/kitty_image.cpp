@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
-#include <cstdint>
 #include <vector>
 
 #include "platform/graphics_frame.h"
@@ -15,7 +15,8 @@
 namespace kelvorati {
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "the pixels are packed eight at a time, lowest byte first");
+static_assert(std::endian::native == std::endian::little,
+              "the pixels are packed eight at a time, lowest byte first");
 
 constexpr int kW = GraphicsFrame::kWidth;
 constexpr int kH = GraphicsFrame::kHeight;
@@ -92,14 +93,15 @@ const FixedCodes& Codes() {
   return codes;
 }
 
-constexpr std::array<uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<uint16_t, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                  15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                  67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<uint16_t, 30> kDistanceBase = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                                    33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
-                                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<uint8_t, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
+constexpr std::array<uint16_t, 30> kDistanceBase = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<uint8_t, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                     6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 // The code of each match length, and of a distance.
@@ -148,9 +150,9 @@ int MatchLength(const std::string& data, size_t at, size_t distance) {
   return static_cast<int>(length);
 }
 
-// A zlib stream (adler: the data's checksum) of one deflate block with the fixed codes. The picture's rows are mostly runs of
-// one colour and rows like the one above, so only those two kinds of repeat are looked for: the
-// byte before (distance 1) and the byte one row up.
+// A zlib stream (adler: the data's checksum) of one deflate block with the fixed codes. The picture's rows
+// are mostly runs of one colour and rows like the one above, so only those two kinds of repeat are looked
+// for: the byte before (distance 1) and the byte one row up.
 std::string ZlibStream(const std::string& data, size_t row, uint32_t adler) {
   std::string out("\x78\x01", 2);
   out.reserve(data.size() / 4);
@@ -231,8 +233,8 @@ std::string EncodePalettePng(const GraphicsFrame& frame) {
         std::memcpy(&w, line + x, 8);
         w &= 0x0F0F0F0F0F0F0F0Full;
         const uint64_t lanes = (w << 4 | w >> 8) & 0x00FF00FF00FF00FFull;
-        const uint32_t four = static_cast<uint32_t>((lanes & 0xFF) | (lanes >> 8 & 0xFF00) | (lanes >> 16 & 0xFF0000) |
-                                                    (lanes >> 24 & 0xFF000000));
+        const uint64_t halves = (lanes | lanes >> 8) & 0x0000FFFF0000FFFFull;
+        const uint32_t four = static_cast<uint32_t>(halves | halves >> 16);
         std::memcpy(&row[static_cast<size_t>(1 + x / 2)], &four, 4);
         weighted += 4 * sum + ((lanes * 0x0004000300020001ull) >> 48);
         sum += (lanes * 0x0001000100010001ull) >> 48;
@@ -247,10 +249,12 @@ std::string EncodePalettePng(const GraphicsFrame& frame) {
   std::string header;
   AppendBigEndian(header, kW);
   AppendBigEndian(header, kH);
-  header += std::string("\x04\x03\x00\x00\x00", 5);  // 4 bits, palette, deflate, no filter choice, not interlaced
+  header +=
+      std::string("\x04\x03\x00\x00\x00", 5);  // 4 bits, palette, deflate, no filter choice, not interlaced
   AppendChunk(png, "IHDR", header);
   std::string palette;
-  for (const Rgb& rgb : kVgaPalette) palette += {static_cast<char>(rgb.r), static_cast<char>(rgb.g), static_cast<char>(rgb.b)};
+  for (const Rgb& rgb : kVgaPalette)
+    palette += {static_cast<char>(rgb.r), static_cast<char>(rgb.g), static_cast<char>(rgb.b)};
   AppendChunk(png, "PLTE", palette);
   AppendChunk(png, "IDAT", ZlibStream(raw, kRowBytes, checksum));
   AppendChunk(png, "IEND", "");

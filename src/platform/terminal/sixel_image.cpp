@@ -44,8 +44,9 @@ struct Cursor {
       *at++ = '!';
       Number(count);
       *at++ = sixel;
-    } else {
-      while (count-- > 0) *at++ = sixel;
+    } else {  // one to three: the room holds three anyway
+      at[0] = at[1] = at[2] = sixel;
+      at += count;
     }
   }
 };
@@ -72,12 +73,13 @@ void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height,
   // Room for a band: for every colour a run a column at most, each "!", five digits and the
   // character.
   std::vector<char> room(16 * (8 + 7 * static_cast<size_t>(width)) + 2);
+  std::array<uint8_t*, 16> columns{};
+  for (size_t c = 0; c < 16; ++c) columns[c] = &bits[c * static_cast<size_t>(width)];
   unsigned present = 0;
   for (int band = 0; band < out_height; band += 6) {
     for (unsigned rest = present; rest != 0; rest &= rest - 1)
       std::memset(&bits[static_cast<size_t>(__builtin_ctz(rest)) * width], 0, static_cast<size_t>(width));
     present = 0;
-    std::array<int, 16> reach{};  // where each colour's columns end
     for (int r = 0; r < 6 && band + r < out_height;) {
       const uint8_t* line = pixels + static_cast<size_t>((band + r) / factor) * width;
       uint8_t mask = 0;
@@ -86,21 +88,32 @@ void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height,
         if (next != line && std::memcmp(next, line, static_cast<size_t>(width)) != 0) break;
         mask = static_cast<uint8_t>(mask | 1u << r);
       }
+      const uint64_t masks = 0x0101010101010101ull * mask;
       for (int x = 0; x < width;) {
+        // Eight pixels of one colour start a run, found and marked eight at a time; anything
+        // else is marked pixel by pixel.
+        uint64_t word = 0;
+        if (x + 8 <= width) std::memcpy(&word, line + x, 8);
+        if (x + 8 > width || word != 0x0101010101010101ull * line[x]) {
+          const int stop = std::min(width, x + 8);
+          for (; x < stop; ++x) {
+            const unsigned c = line[x] & 15u;
+            columns[c][x] |= mask;
+            present |= 1u << c;
+          }
+          continue;
+        }
         const int end = RunEnd(line, x, width);
         const unsigned c = line[x] & 15u;
         present |= 1u << c;
         uint8_t* column = &bits[static_cast<size_t>(c) * width];
-        const uint64_t masks = 0x0101010101010101ull * mask;
         int i = x;
         for (; i + 8 <= end; i += 8) {
-          uint64_t word;
           std::memcpy(&word, column + i, 8);
           word |= masks;
           std::memcpy(column + i, &word, 8);
         }
         for (; i < end; ++i) column[i] = static_cast<uint8_t>(column[i] | mask);
-        reach[c] = std::max(reach[c], end);
         x = end;
       }
     }
@@ -113,10 +126,9 @@ void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height,
       to.Put('#');
       to.Number(c);
       const uint8_t* column = &bits[static_cast<size_t>(c) * width];
-      // Columns with none of this colour at the end of the line are left out.
-      const int stop = reach[static_cast<size_t>(c)];
-      for (int x = 0; x < stop;) {
-        const int end = RunEnd(column, x, stop);
+      for (int x = 0; x < width;) {
+        const int end = RunEnd(column, x, width);
+        if (end == width && column[x] == 0) break;  // columns without the colour up to the end
         to.Run(static_cast<char>(63 + column[x]), (end - x) * factor);
         x = end;
       }

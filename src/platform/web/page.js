@@ -11,6 +11,7 @@ var KelvoratiPage = (function () {
   ]);
   // As loud as a speaker beep should be beside other sounds.
   const kToneGain = 0.08;
+  const kToneFade = 0.004;
 
   const pendingKeys = [];
   let wakeUp = null;
@@ -19,8 +20,22 @@ var KelvoratiPage = (function () {
 
   function byId(id) { return document.getElementById(id); }
 
+  // The parameters after the # of the page's address, name=value joined by &, percent-encoded. A
+  // plus stays a plus: key scripts are typed by hand, and "+" is a key.
   function parameters() {
-    return new URLSearchParams(location.hash.replace(/^#/, ''));
+    const found = new Map();
+    for (const part of location.hash.replace(/^#/, '').split('&')) {
+      if (!part) continue;
+      const split = part.indexOf('=');
+      const name = split < 0 ? part : part.slice(0, split);
+      const value = split < 0 ? '' : part.slice(split + 1);
+      try {
+        found.set(decodeURIComponent(name), decodeURIComponent(value));
+      } catch (malformed) {
+        found.set(name, value);
+      }
+    }
+    return found;
   }
 
   // One character typed (AltGr is Ctrl and Alt together), or a named key; Ctrl and Meta
@@ -64,6 +79,7 @@ var KelvoratiPage = (function () {
   function start() {
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('resize', fitCanvas);
+    fitCanvas();
     byId('screen').focus();
   }
   if (document.readyState === 'loading') {
@@ -73,16 +89,20 @@ var KelvoratiPage = (function () {
   }
 
   return {
-    parameter(name) { return parameters().get(name); },
+    parameter(name) {
+      const value = parameters().get(name);
+      return value === undefined ? null : value;
+    },
 
-    draw(rgba, width, height) {
+    // The canvas of width × height pixels gets the w × h RGBA pixels at x, y.
+    draw(width, height, rgba, x, y, w, h) {
       const canvas = byId('screen');
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
         fitCanvas();
       }
-      canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), x, y);
     },
 
     // Resolves when a key is there or after timeout_ms (never by time when it is negative).
@@ -104,14 +124,19 @@ var KelvoratiPage = (function () {
 
     // A square wave, after the tones still playing, as the speaker played them one by one.
     tone(frequency, seconds) {
-      if (!audio || audio.state !== 'running' || frequency < 20 || seconds <= 0) return;
+      if (!audio || frequency < 20 || seconds <= 0) return;
       const begin = Math.max(audio.currentTime, toneEnd);
       toneEnd = begin + seconds;
       const oscillator = audio.createOscillator();
       const gain = audio.createGain();
       oscillator.type = 'square';
       oscillator.frequency.value = frequency;
-      gain.gain.value = kToneGain;
+      // Faded in and out over a few milliseconds, so that the tone does not click.
+      const fade = Math.min(kToneFade, seconds / 4);
+      gain.gain.setValueAtTime(0, begin);
+      gain.gain.linearRampToValueAtTime(kToneGain, begin + fade);
+      gain.gain.setValueAtTime(kToneGain, toneEnd - fade);
+      gain.gain.linearRampToValueAtTime(0, toneEnd);
       oscillator.connect(gain).connect(audio.destination);
       oscillator.start(begin);
       oscillator.stop(toneEnd);

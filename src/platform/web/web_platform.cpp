@@ -14,8 +14,9 @@ namespace {
 
 // The page's side of these (src/platform/web/page.js) keeps the keys, the canvas and the sound.
 
-EM_JS(void, DrawOnCanvas, (const uint8_t* rgba, int width, int height), {
-  KelvoratiPage.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// A canvas of width × height whose rectangle at x, y of w × h pixels becomes the RGBA pixels given.
+EM_JS(void, DrawOnCanvas, (int width, int height, const uint8_t* rgba, int x, int y, int w, int h), {
+  KelvoratiPage.draw(width, height, HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h);
 });
 
 // Resolves when a key is there or after timeout_ms (none when negative).
@@ -91,16 +92,21 @@ void WebPlatform::Present() {
       (graphics ? Graphics().Version() == drawn_graphics_version_ : Text().Version() == drawn_text_version_)) {
     return;
   }
-  const IndexedPicture picture = RenderDisplay(*this, font_, phase);
-  std::vector<uint8_t> rgba(picture.colour.size() * 4);
-  for (size_t i = 0; i < picture.colour.size(); ++i) {
-    const Rgb rgb = kVgaPalette[picture.colour[i] & 15];
-    rgba[i * 4] = rgb.r;
-    rgba[i * 4 + 1] = rgb.g;
-    rgba[i * 4 + 2] = rgb.b;
-    rgba[i * 4 + 3] = 255;
+  if (graphics) {
+    IndexedPicture picture = RenderGraphicsFrame(Graphics());
+    DrawChanges(picture);
+    picture_ = std::move(picture);
+  } else {
+    // While the text stays, the screen only changes between its (up to) four blink phases: each is
+    // drawn once, and the blinking cursor costs no drawing after that.
+    if (!drawn_ || drawn_mode_ != VideoMode() || Text().Version() != drawn_text_version_) {
+      phase_pictures_ = {};
+    }
+    IndexedPicture& picture = phase_pictures_[(phase.characters_shown ? 2 : 0) + (phase.cursor_shown ? 1 : 0)];
+    if (picture.colour.empty()) picture = RenderTextScreen(Text(), font_, phase);
+    DrawChanges(picture);
+    picture_ = picture;
   }
-  DrawOnCanvas(rgba.data(), picture.width, picture.height);
   if (!player_ && (!drawn_ || drawn_mode_ != VideoMode() || Text().Version() != drawn_text_version_)) {
     // The screen's text beside the picture, for screen readers and for reading the page's state.
     const std::string dump = graphics ? std::string() : ScreenDump(Text());
@@ -111,6 +117,43 @@ void WebPlatform::Present() {
   drawn_text_version_ = Text().Version();
   drawn_graphics_version_ = Graphics().Version();
   drawn_phase_ = phase;
+}
+
+// Only the rectangle that changed goes to the canvas: a blinking cursor is one cell, not the
+// whole screen, each time.
+void WebPlatform::DrawChanges(const IndexedPicture& picture) const {
+  int top = 0, bottom = picture.height - 1, left = 0, right = picture.width - 1;
+  if (picture_.width == picture.width && picture_.height == picture.height) {
+    const auto row_differs = [&](int y) {
+      const size_t start = static_cast<size_t>(y) * picture.width;
+      return !std::equal(picture.colour.begin() + start, picture.colour.begin() + start + picture.width,
+                         picture_.colour.begin() + start);
+    };
+    while (top <= bottom && !row_differs(top)) ++top;
+    if (top > bottom) return;
+    while (!row_differs(bottom)) --bottom;
+    const auto column_differs = [&](int x) {
+      for (int y = top; y <= bottom; ++y) {
+        if (picture.At(x, y) != picture_.At(x, y)) return true;
+      }
+      return false;
+    };
+    while (!column_differs(left)) ++left;
+    while (!column_differs(right)) --right;
+  }
+  const int w = right - left + 1, h = bottom - top + 1;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  uint8_t* out = rgba.data();
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      const Rgb rgb = kVgaPalette[picture.At(x, y) & 15];
+      *out++ = rgb.r;
+      *out++ = rgb.g;
+      *out++ = rgb.b;
+      *out++ = 255;
+    }
+  }
+  DrawOnCanvas(picture.width, picture.height, rgba.data(), left, top, w, h);
 }
 
 void WebPlatform::Refresh() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -41,10 +42,13 @@ class WebPlatform : public Platform {
  private:
   // Draws the display on the canvas if it changed or its blinking moved on since the last time.
   void Present();
+  void DrawChanges(const IndexedPicture& picture) const;
   std::optional<Key> TakeBrowserKey();
   int64_t ElapsedMs() const;
 
   TextFont font_;
+  IndexedPicture picture_;  // what the canvas shows
+  std::array<IndexedPicture, 4> phase_pictures_;  // the text screen in each blink phase drawn yet
   double start_ms_ = 0;
   std::optional<ScriptPlayer> player_;
   bool drawn_ = false;

@@ -6,6 +6,7 @@
 #include "platform/window/square_wave.h"
 #include "platform/window/window_front_end.h"
 #include "platform/window/window_keys.h"
+#include "platform/window/window_layout.h"
 
 namespace kelvorati {
 namespace {
@@ -20,34 +21,21 @@ constexpr int kAudioRate_hz = 48000;
 constexpr int16_t kToneAmplitude = 8192;
 constexpr int kToneFade_ms = 4;
 
-// The largest whole factor at which the frame fills no more than nine tenths of the desktop.
-int InitialScale() {
+// The factor for the desktop the window opens on.
+int ScaleForDesktop() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w * 9 / 10 / kFrameWidth, usable.h * 9 / 10 / kFrameHeight));
-}
-
-// Where a picture goes in a window of the given size: enlarged by the largest whole factor that
-// fits, centred; a window too small for the picture shows it shrunk, with its proportions.
-SDL_Rect PlaceInWindow(int width, int height, int window_width, int window_height) {
-  int w = width, h = height;
-  const int factor = std::min(window_width / width, window_height / height);
-  if (factor >= 1) {
-    w = width * factor;
-    h = height * factor;
-  } else {
-    const double shrink =
-        std::min(static_cast<double>(window_width) / width, static_cast<double>(window_height) / height);
-    w = std::max(1, static_cast<int>(width * shrink));
-    h = std::max(1, static_cast<int>(height * shrink));
-  }
-  return SDL_Rect{(window_width - w) / 2, (window_height - h) / 2, w, h};
+  return InitialScale(kFrameWidth, kFrameHeight, usable.w, usable.h);
 }
 
 }  // namespace
 
 WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, DateTime clock_start,
                                std::ostream& out) {
+  // A calculator left open must not keep the screen saver away; the desktop names it as itself.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, "KELVORATI 4.0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("no window: ") + SDL_GetError());
   // SDL falls back to a window nobody sees when there is no display; that one only on request.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -55,8 +43,24 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
     SDL_Quit();
     throw NoWindow("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  const int scale = InitialScale();
+  OpenWindow();
+  font_ = LoadTextFont(*this);
+  SetIcon();
+  SDL_SetWindowMinimumSize(window_.get(), kFrameWidth / 2, kFrameHeight / 2);
+  SDL_StartTextInput();
+  // The program has no use for the mouse; its movements would only wake it.
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  OpenAudio();
+  start_ms_ = SDL_GetTicks64();
+  if (script) {
+    player_.emplace(std::move(*script), clock_start, out, Text(),
+                    [this](const std::string& path) { WritePng(path); });
+  }
+  Present();
+}
+
+void WindowPlatform::OpenWindow() {
+  const int scale = ScaleForDesktop();
   window_.reset(SDL_CreateWindow("KELVORATI 4.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE));
   if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -77,18 +81,27 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
     SDL_Quit();
     throw NoWindow("no window: " + error);
   }
-  SDL_SetWindowMinimumSize(window_.get(), kFrameWidth / 2, kFrameHeight / 2);
-  SDL_StartTextInput();
-  // The program has no use for the mouse; its movements would only wake it.
-  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-  OpenAudio();
-  font_ = LoadTextFont(*this);
-  start_ms_ = SDL_GetTicks64();
-  if (script) {
-    player_.emplace(std::move(*script), clock_start, out, Text(),
-                    [this](const std::string& path) { WritePng(path); });
+}
+
+// The program's K from the text font, twice as large, in yellow on blue as the menu has it.
+void WindowPlatform::SetIcon() {
+  constexpr int kSize = 32;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  const auto argb = [](Colour colour) {
+    const Rgb c = kVgaPalette[static_cast<size_t>(colour)];
+    return 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  };
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < kSize; ++x) {
+      const int glyph_x = (x - 8) / 2;
+      const bool ink = x >= 8 && glyph_x < 8 && (font_.Row('K', y / 2) & (0x80 >> glyph_x));
+      row[x] = argb(ink ? Colour::Yellow : Colour::Blue);
+    }
   }
-  Present();
+  SDL_SetWindowIcon(window_.get(), icon);
+  SDL_FreeSurface(icon);
 }
 
 WindowPlatform::~WindowPlatform() {
@@ -254,16 +267,13 @@ void WindowPlatform::Present() {
 
 void WindowPlatform::Draw(const Shown& what) {
   const IndexedPicture picture = RenderDisplay(*this, font_, what.picture.phase);
-  argb_.resize(picture.colour.size());
-  for (size_t i = 0; i < picture.colour.size(); ++i) {
-    const Rgb c = kVgaPalette[picture.colour[i] & 15];
-    argb_[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
-  }
+  ToArgb(picture, argb_);
   SDL_Texture* texture = what.picture.mode == kGraphicsMode ? graphics_texture_.get() : text_texture_.get();
   SDL_UpdateTexture(texture, nullptr, argb_.data(), picture.width * 4);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
-  const SDL_Rect place = PlaceInWindow(picture.width, picture.height, what.width, what.height);
+  const PicturePlace at = PlaceInWindow(picture.width, picture.height, what.width, what.height);
+  const SDL_Rect place{at.x, at.y, at.width, at.height};
   SDL_RenderCopy(renderer_.get(), texture, nullptr, &place);
   shown_ = what;
   redraw_ = false;

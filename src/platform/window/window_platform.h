@@ -53,6 +53,9 @@ class WindowPlatform : public Platform {
     bool operator==(const Shown&) const = default;
   };
 
+  // The window, its renderer and its two textures; NoWindow when SDL cannot make them.
+  void OpenWindow();
+  void SetIcon();
   void OpenAudio();
   // Handles the events there are, waiting up to timeout_ms for the first (0: not at all, −1: as
   // long as it takes).

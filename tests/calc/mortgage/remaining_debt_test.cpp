@@ -44,6 +44,27 @@ TEST(RemainingDebt, WorkedExamples) {
   }
 }
 
+// Years with a fraction are written as typed, not with all the digits of their single, which
+// the debt would overwrite from column 37; a debt of 39 digits would run into the frame.
+TEST(RemainingDebt, LongFiguresStayReadableAndInsideTheFrame) {
+  const struct {
+    std::string form;
+    const char* line;  // row 18, columns 5–80
+  } cases[] = {
+      {Form("100000", "8", "1", "12", "10.3"),
+       "RESTSCHULD NACH 10.3 JAHREN   DM   84007.18                                ░"},
+      {Form("100000", "8", "1", "1", ".0000001"),
+       "RESTSCHULD NACH 1E-07 JAHREN   D   99000.00                                ░"},
+      {Form("100000", "12", "1", "12", "661"),
+       "RESTSCHULD NACH 661 JAHREN   DM %-1.577447E+38                             ░"},
+  };
+  for (const auto& c : cases) {
+    HeadlessRun run(c.form);
+    EXPECT_EQ(run.Row(18, 5, 80), c.line) << c.form;
+    EXPECT_EQ(run.Row(19), "░" + std::string(78, ' ') + "░") << c.form;
+  }
+}
+
 TEST(RemainingDebt, ResultScreen) {
   HeadlessRun run(Form("100000", "8", "1", "12", "10"));
   EXPECT_EQ(run.Row(3, 27, 51), " <9> Hypothekenrestschuld");

@@ -43,6 +43,14 @@ TEST(Valuation, EstimatesTheValueFromPriceYearsAndGrades) {
   }
 }
 
+// Years and grades far beyond any property give a value too wide for the mask; it is shown in
+// short and leaves the frame whole.
+TEST(Valuation, AValueTooWideForTheMaskStaysInsideTheFrame) {
+  HeadlessRun run("3n" + FormKeys({"999999999", "999999999", "4", "999999999", "4", "4", "4"}));
+  EXPECT_EQ(run.Row(20, 64, 80), "%5.359627E+23   ░");
+  EXPECT_EQ(run.Row(21), "░" + std::string(78, ' ') + "░");
+}
+
 TEST(Valuation, OfferFormAndResultScreen) {
   HeadlessRun offer("3x{screen}");
   EXPECT_EQ(TextAt(offer, 23, 2, "  Zur korrekten Werteingabe zuvor Textdatei anzeigen/drucken  <J>a  <N>ein    "), "  Zur korrekten Werteingabe zuvor Textdatei anzeigen/drucken  <J>a  <N>ein    ");

@@ -68,6 +68,10 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL's software renderer: the pixels read back are drawn by SDL itself, and no GL driver is
+    // loaded whose allocations, left behind when it is unloaded, would fail the leak check.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", Path("audio.raw").c_str(), 1);
   }
