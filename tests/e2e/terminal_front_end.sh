@@ -127,6 +127,9 @@ tm send-keys -t main -H 1b 5b 42
 tm send-keys -t main 7 End 5
 wait_for ": 983      "
 wait_for ": 7       5"
+# Alt with a key arrives as Esc and the key at once: neither Alt+1 ends the form nor Alt+Q quits.
+tm send-keys -t main M-1 M-q Home 6
+wait_for ": 6       5"
 tm send-keys -t main Escape
 sleep 0.2
 tm send-keys -t main q

@@ -322,11 +322,10 @@ ReducedPicture ReducePicture(const GraphicsFrame& frame, int width, int height) 
   return picture;
 }
 
-BlockPicture RenderBlocks(const GraphicsFrame& frame, int cols, int rows, int cell_width, int cell_height) {
+BlockPicture BlockLayout(int cols, int rows, int cell_width, int cell_height) {
   BlockPicture picture;
   picture.cols = std::max(cols, 1);
   picture.rows = std::max(rows, 1);
-  picture.cells.assign(static_cast<size_t>(picture.cols) * picture.rows, BlockCell{});
   if (cell_width <= 0 || cell_height <= 0) cell_width = 10, cell_height = 20;
   // width · cell_width : height · cell_height = 4 : 3, as large as fits; two pieces per cell
   // each way, and no more pieces than the frame has pixels.
@@ -337,6 +336,12 @@ BlockPicture RenderBlocks(const GraphicsFrame& frame, int cols, int rows, int ce
                               std::min(picture.rows, kH / 2));
   picture.left = (picture.cols - picture.width) / 2;
   picture.top = (picture.rows - picture.height) / 2;
+  return picture;
+}
+
+BlockPicture RenderBlocks(const GraphicsFrame& frame, int cols, int rows, int cell_width, int cell_height) {
+  BlockPicture picture = BlockLayout(cols, rows, cell_width, cell_height);
+  picture.cells.assign(static_cast<size_t>(picture.cols) * picture.rows, BlockCell{});
   const Tally tally(frame, 2 * picture.width, 2 * picture.height);
   for (int row = 0; row < picture.height; ++row)
     for (int col = 0; col < picture.width; ++col)

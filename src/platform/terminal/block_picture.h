@@ -42,6 +42,8 @@ char32_t QuadrantGlyph(unsigned pieces);
 // overlap are moved apart, into the blank columns beside the picture if need be; a text drawn
 // again close by (a shadow under it) is shown once.
 BlockPicture RenderBlocks(const GraphicsFrame& frame, int cols, int rows, int cell_width, int cell_height);
+// Only where the picture lies (no cells): also the place of an image scaled to cells.
+BlockPicture BlockLayout(int cols, int rows, int cell_width, int cell_height);
 
 // The picture reduced to width × height pixels (at most the frame's size): every pixel of the
 // frame belongs to exactly one new pixel, which takes the colour that weighs most among its

@@ -139,8 +139,7 @@ bool ShowSixel(const GraphicsFrame& frame, const Choice& choice) {
 }
 
 bool ShowKitty(const GraphicsFrame& frame, const Choice& choice) {
-  const BlockPicture layout =
-      RenderBlocks(GraphicsFrame(), COLS, LINES, choice.cell_width, choice.cell_height);
+  const BlockPicture layout = BlockLayout(COLS, LINES, choice.cell_width, choice.cell_height);
   const std::string commands = EncodeKittyImage(frame, layout.width, layout.height);
   if (commands.empty()) return false;
   ShowImage(commands, layout.top, layout.left);

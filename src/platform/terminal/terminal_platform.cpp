@@ -124,14 +124,18 @@ void DefineCommonKeySequences() {
   }
 }
 
-// A sequence the key table does not know (Ctrl with an arrow, F12, …) arrives as Esc followed by
-// its other bytes, and that Esc would end the entry form. Its bytes are already there when its Esc
-// is read, behind a lone Esc there is nothing. Returns true when a sequence was read and dropped;
-// otherwise whatever followed the Esc is put back.
+// A sequence the key table does not know (Ctrl with an arrow, F12, Alt with a key, …) arrives as
+// Esc followed by its other bytes, and that Esc would end the entry form. Its bytes are already
+// there when its Esc is read, behind a lone Esc there is nothing. Returns true when a sequence was
+// read and dropped; otherwise whatever followed the Esc is put back.
 bool SkipUnknownSequence() {
   wint_t next = 0;
   int status = get_wch(&next);
   if (status == ERR) return false;
+  // Alt with a character key comes as Esc and the character together. On the PC Alt keys are
+  // extended keys that mean nothing here; read as Esc and a character, Alt+1 would end the entry
+  // form and Alt+Q would quit from a result screen.
+  if (status == OK && next >= 32 && next != 127 && next != '[' && next != 'O') return true;
   if (status != OK || (next != '[' && next != 'O')) {
     if (status == KEY_CODE_YES) {
       ungetch(static_cast<int>(next));
