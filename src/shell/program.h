@@ -24,6 +24,8 @@ enum class PlanDestination { Screen, Printer };
 
 // The slots the screens share. They live for the whole run, so a screen finds what the one before
 // left there; slot arrays are indexed from 1 like the screens describe them (index 0 is unused).
+// The slots are capitalised; the parts the program is made of (platform, screen, charts, the
+// calculations' records) are lower case, as members of every other class are.
 struct Program {
   // The program brings its text viewer along: the platform runs it when a screen shows a text.
   explicit Program(Platform& p) : platform(p), screen(p) { RegisterTextViewer(p); }

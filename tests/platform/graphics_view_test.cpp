@@ -205,7 +205,9 @@ TEST(GraphicsViewTest, TheChartsTextsAreWrittenAsCharactersWhereTheirStrokesStan
     for (int col = 0; col < p.cols; ++col) {
       const BlockCell& cell = p.At(col, row);
       const bool letter = row == title_row && col >= title_col && col < title_col + 5;
-      if (!letter) EXPECT_TRUE(cell.foreground != 14 && cell.background != 14) << col << "," << row;
+      if (!letter) {
+        EXPECT_TRUE(cell.foreground != 14 && cell.background != 14) << col << "," << row;
+      }
     }
   }
   const auto [first_row, first_col] = find(U"Erschließungskosten");

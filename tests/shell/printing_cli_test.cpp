@@ -27,7 +27,8 @@ std::string RunProgramBinary(std::vector<std::string> args, const std::string& e
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
-    if (!errors.empty()) freopen(errors.c_str(), "w", stderr);
+    // A child that cannot redirect its errors ends without running the program.
+    if (!errors.empty() && freopen(errors.c_str(), "w", stderr) == nullptr) _exit(126);
     execv(argv[0], argv.data());
     _exit(127);
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The page at the keyboard: keys pressed in Chromium reach the program as the same keys of a
-headless run, the screen's text beside the canvas follows, the function keys stay the page's, and
-a printout arrives as a download of its text.
+headless run, the screen's text beside the canvas follows, the function keys stay the page's, the
+speaker's tone is a square wave, and a printout arrives as a download of its text.
 
 Usage: page_keyboard.py PAGE_DIR HEADLESS_BINARY
 Exit status 77 (skipped) when Chromium is not installed.
@@ -27,6 +27,8 @@ STEPS = [
       "5", "0", "0", "0", "0", "Enter", "Escape"],
      "1800{Enter}250000{Enter}8{Enter}50000{Enter}{Esc}"),
     (["m", "ArrowDown", "ArrowDown"], "m{Down}{Down}"),
+    # Up past the first line of the menu beeps.
+    (["ArrowUp", "ArrowUp", "ArrowUp"], "{Up}{Up}{Up}"),
 ]
 # The checklist to the printer.
 PRINT_KEYS = (["C", "D", "Enter"], "CD{Enter}")
@@ -60,6 +62,12 @@ def run(page_url, binary, chromium, work):
         # Whatever comes after the page's own handler sees whether it kept the key from the browser.
         browser.evaluate("window.seen = []; window.addEventListener('keydown', e => "
                          "window.seen.push([e.key, e.defaultPrevented]))")
+        # Each tone the page plays: its wave, its frequency and how long it sounds.
+        browser.evaluate("window.tones = []; (() => { const p = OscillatorNode.prototype, start = p.start, "
+                         "stop = p.stop; p.start = function (when) { this.begin = when; "
+                         "return start.apply(this, arguments); }; p.stop = function (when) { window.tones.push("
+                         "[this.type, this.frequency.value, when - this.begin]); "
+                         "return stop.apply(this, arguments); }; })()")
         # The program's clock is the browser's; the screens show its date only.
         clock = browser.evaluate("(() => { const d = new Date(), p = n => String(n).padStart(2, '0');"
                                  "return `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())} 12:00:00`; })()")
@@ -79,6 +87,13 @@ def run(page_url, binary, chromium, work):
         for key in ("F5", "F1", "Escape", "Enter", "ArrowDown"):
             if seen.get(key) is not True:
                 failures.append(f"{key} was left to the browser ({seen.get(key)})")
+        # The result's tone of two ticks at 3000 Hz, the menu's beep of one at 2000 Hz.
+        tones = browser.evaluate("window.tones")
+        expected_tones = [("square", 3000, 2 / 18.2), ("square", 2000, 1 / 18.2)]
+        if len(tones) != len(expected_tones) or any(
+                (wave, hz) != (want_wave, want_hz) or abs(seconds - want_seconds) > 0.001
+                for (wave, hz, seconds), (want_wave, want_hz, want_seconds) in zip(tones, expected_tones)):
+            failures.append(f"tones played: {tones}, not {expected_tones}")
         printed = [name for name in os.listdir(work) if name.startswith("druck-")]
         deadline = time.monotonic() + 20
         while not [n for n in os.listdir(downloads) if n.endswith(".txt")] and time.monotonic() < deadline:
@@ -117,7 +132,7 @@ def main():
     for failure in failures:
         print("FAIL " + failure)
     if not failures:
-        print("ok   keys, screens and a printout at the page's keyboard")
+        print("ok   keys, screens, tones and a printout at the page's keyboard")
     return 1 if failures else 0
 
 
