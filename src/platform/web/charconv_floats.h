@@ -25,7 +25,35 @@ inline to_chars_result kelvorati_print_float(char* first, char* last, const char
 }
 
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
-  return kelvorati_print_float(first, last, format == chars_format::fixed ? "%.*f" : "%.*g", precision, value);
+  const char* printf_format = format == chars_format::fixed        ? "%.*f"
+                              : format == chars_format::scientific ? "%.*e"
+                              : format == chars_format::hex        ? "%.*a"
+                                                                   : "%.*g";
+  return kelvorati_print_float(first, last, printf_format, precision, value);
+}
+
+// The shortest text that reads back as the same value: the fewest significant digits, correctly
+// rounded, whose reading gives the value again, which is the text <charconv> chooses. Written in
+// scientific form, which every reader of it takes.
+template <typename Float, Float (*Parse)(const char*, char**)>
+to_chars_result kelvorati_print_shortest(char* first, char* last, Float value) {
+  char text[64];
+  for (int precision = 0; precision < 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*e", precision, static_cast<double>(value));
+    if (Parse(text, nullptr) == value) break;
+  }
+  const size_t size = std::char_traits<char>::length(text);
+  if (static_cast<ptrdiff_t>(size) > last - first) return {last, errc::value_too_large};
+  std::copy(text, text + size, first);
+  return {first + size, errc{}};
+}
+
+inline to_chars_result to_chars(char* first, char* last, float value) {
+  return kelvorati_print_shortest<float, std::strtof>(first, last, value);
+}
+
+inline to_chars_result to_chars(char* first, char* last, double value) {
+  return kelvorati_print_shortest<double, std::strtod>(first, last, value);
 }
 
 template <typename Float, Float (*Parse)(const char*, char**)>
