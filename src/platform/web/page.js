@@ -74,6 +74,7 @@ var KelvoratiPage = (function () {
     const list = byId(id);
     list.appendChild(element);
     list.hidden = false;
+    fitCanvas();  // the display makes room for what is listed below it
   }
 
   function start() {
