@@ -1,8 +1,8 @@
 # The browser page: the whole program compiled by emscripten into kelvorati.html, .js, .wasm and
 # .data (the texts and fonts, preloaded into the page's file system under /data). The glyph files
 # are made by the tools of the native build that KELVORATI_NATIVE_BUILD names (./web builds it
-# first); its program is also what the browser test compares the page with. Waiting for a key yields to the browser through Asyncify, so the
-# program's code is the same as in the terminal.
+# first); its program is also what the browser tests compare the page with. Waiting for a key
+# yields to the browser through Asyncify, so the program's code is the same as in the terminal.
 
 set(KELVORATI_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
     "The native build: its data folder holds the texts and the glyph files it made")

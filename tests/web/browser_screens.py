@@ -35,6 +35,8 @@ CASES = [
     ("plan pages", "7B" + ANNUITY_FORM + "{screen}{Enter}{screen}{png plan.png}"),
     # Numbers written without a mask: the years typed, in the fewest digits of their single.
     ("plain numbers", "9100000{Enter}8{Enter}1{Enter}12{Enter}10.3{Esc}{screen}"),
+    # The manual from the page's preloaded files, in the viewer.
+    ("information text", "IB{screen}{PgDn}{screen}{End}{screen}"),
     ("chart", COST_PLAN + "GK{png pie.png}{Esc}B{png bars.png}"),
     ("printout", "7D" + ANNUITY_FORM + "J{screen}"),
     ("blinking and the cursor", "1{png cursor-on.png}{ms 120}{png cursor-off.png}"),

@@ -261,14 +261,36 @@ ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture
   std::vector<int> x_start(static_cast<size_t>(picture.width) + 1);
   for (int x = 0; x <= picture.width; ++x) x_start[static_cast<size_t>(x)] = start(x, picture.width, kW);
   picture.colour.resize(static_cast<size_t>(picture.width) * picture.height);
+  const uint8_t* previous_upper = pixels;
+  const uint8_t* previous_lower = pixels;
   for (int y = 0; y < picture.height; ++y) {
     const int y0 = start(y, picture.height, kH);
     const bool two_rows = start(y + 1, picture.height, kH) - y0 == 2;
     const uint8_t* upper = pixels + static_cast<size_t>(y0) * kW;
     const uint8_t* lower = two_rows ? upper + kW : upper;
     uint8_t* out = &picture.colour[static_cast<size_t>(y) * picture.width];
+    // A row made from rows like those of the row before it is that row again.
+    if (y > 0 && std::memcmp(upper, previous_upper, kW) == 0 && std::memcmp(lower, previous_lower, kW) == 0) {
+      std::memcpy(out, out - picture.width, static_cast<size_t>(picture.width));
+      continue;
+    }
+    previous_upper = upper;
+    previous_lower = lower;
     for (int x = 0; x < picture.width; ++x) {
       const int x0 = x_start[static_cast<size_t>(x)];
+      if (x0 + 8 <= kW) {
+        // Eight pixels of one colour in both rows give the new pixels within them that colour.
+        uint64_t top, bottom;
+        std::memcpy(&top, upper + x0, 8);
+        std::memcpy(&bottom, lower + x0, 8);
+        const uint64_t eight = 0x0101010101010101ull * upper[x0];
+        if (top == eight && bottom == eight && x_start[static_cast<size_t>(x) + 1] <= x0 + 8) {
+          for (; x < picture.width && x_start[static_cast<size_t>(x) + 1] <= x0 + 8; ++x)
+            out[x] = upper[x0] & 15;
+          --x;
+          continue;
+        }
+      }
       const int x1 = x_start[static_cast<size_t>(x) + 1] - 1;
       const uint8_t v[4] = {static_cast<uint8_t>(upper[x0] & 15), static_cast<uint8_t>(upper[x1] & 15),
                             static_cast<uint8_t>(lower[x0] & 15), static_cast<uint8_t>(lower[x1] & 15)};

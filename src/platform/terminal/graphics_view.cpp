@@ -263,7 +263,12 @@ GraphicsKind ChooseGraphicsKind(const TerminalAnswers& answers, const char* aske
 }
 
 void ShowGraphicsInTerminal(const GraphicsFrame& frame) {
-  if (!g_choice) g_choice = AskTerminal();
+  if (!g_choice) {
+    g_choice = AskTerminal();
+    // A terminal that knows none of the queries may have shown some of their bytes as text:
+    // the picture is drawn on a screen cleared afresh.
+    clearok(stdscr, TRUE);
+  }
   LeaveGraphicsInTerminal();
   bool shown = false;
   if (g_choice->kind == GraphicsKind::Kitty) shown = ShowKitty(frame, *g_choice);
