@@ -8,10 +8,10 @@ bin=$1
 probe=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --window --keys '{Esc}' 2>&1 || true)
 if grep -q "built without the window" <<<"$probe"; then
   echo "SKIP: built without the window"
-  exit 0
+  exit 77
 fi
 for tool in xvfb-run xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 0; }
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
 export SDL_AUDIODRIVER=dummy
