@@ -38,12 +38,14 @@ var KelvoratiPage = (function () {
     return found;
   }
 
-  // One character typed (AltGr is Ctrl and Alt together), or a named key; Ctrl and Meta
-  // combinations stay the browser's, so that the page can be closed, zoomed and copied from.
+  // One character typed (AltGr is Ctrl and Alt together), or a named key. Ctrl, Alt and Meta
+  // combinations with characters stay the browser's, so that the page can be closed, zoomed,
+  // copied from and its menu opened; on the PC they were no characters either.
   function takesKey(event) {
     if (event.metaKey || event.isComposing) return false;
-    if (event.ctrlKey && !event.altKey) return false;
-    return kNamedKeys.has(event.key) || Array.from(event.key).length === 1;
+    if (kNamedKeys.has(event.key)) return !(event.ctrlKey && !event.altKey);
+    if (event.ctrlKey !== event.altKey) return false;
+    return Array.from(event.key).length === 1;
   }
 
   function onKeyDown(event) {
