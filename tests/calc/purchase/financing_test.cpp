@@ -143,7 +143,7 @@ TEST(FinancingCosts, ANumberBeyondSinglePrecisionIsAnErrorForTheTrap) {
   }
 }
 
-// The worked figures of the burden screen.
+// Figures of the burden screen checked by hand.
 const std::string kBurdenExample =
     kExampleCosts +
     BurdenScreen({"50000", "10000", "",    "",      "40000", "200",   "",      "",     "200000", "1500", "",
