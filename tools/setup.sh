@@ -18,22 +18,30 @@ missing_packages() {
   done
 }
 
-# ensure_packages PACKAGE...: installs those missing where we may, otherwise says how and stops
-ensure_packages() {
-  local missing
+# install_missing HEADLINE PACKAGE...: installs those missing where we may; otherwise prints HEADLINE
+# and the command that installs them, and returns 1
+install_missing() {
+  local headline=$1 missing
+  shift
   missing=$(missing_packages "$@" | tr '\n' ' ')
   [ -z "${missing// /}" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
+    # Callers test the result, which turns off set -e in here: each step says for itself.
+    apt-get update -qq || return 1
     # shellcheck disable=SC2086
-    apt-get install -y -qq --no-install-recommends $missing
+    apt-get install -y -qq --no-install-recommends $missing || return 1
   else
-    echo "These Debian packages are missing. Install them with:"
+    echo "$headline"
     echo "  sudo apt-get install -y $missing"
-    exit 1
+    return 1
   fi
+}
+
+# ensure_packages PACKAGE...: installs those missing where we may, otherwise says how and stops
+ensure_packages() {
+  install_missing "These Debian packages are missing. Install them with:" "$@" || exit 1
 }
 
 # The browser page needs emscripten (whose JavaScript optimiser wants node-acorn) and, for its
@@ -43,20 +51,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 # Installs the browser page's packages where we may; otherwise says what is missing and returns 1.
 ensure_web_packages() {
-  local missing
-  missing=$(missing_packages "${WEB_PACKAGES[@]}" | tr '\n' ' ')
-  [ -z "${missing// /}" ] && return 0
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: $missing"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    # shellcheck disable=SC2086
-    apt-get install -y -qq --no-install-recommends $missing
-  else
-    echo "The browser page needs these Debian packages: $missing"
-    echo "  sudo apt-get install -y $missing"
-    return 1
-  fi
+  install_missing "The browser page needs these Debian packages. Install them with:" "${WEB_PACKAGES[@]}"
 }
 
 # build_web [NATIVE_DIR]: the browser page in build-web/, from the glyph files and texts of the

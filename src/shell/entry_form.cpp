@@ -4,7 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/arithmetic.h"
 #include "screen/line_output.h"
+#include "screen/number_format.h"
 #include "shell/program.h"
 
 namespace kelvorati {
@@ -93,6 +95,10 @@ struct FieldEditor {
 }  // namespace
 
 int EntryFieldRow(int field) { return field >= 1 && field <= 8 ? kFieldRows[field] : 0; }
+
+float FieldNumber(const Program& program, int field) {
+  return ToSingle(ParseNumber(program.FieldValues[static_cast<size_t>(field)]));
+}
 
 FieldEdit EditEntryField(Program& program, int row, int first_col, std::string text) {
   TextDisplay& display = program.text();

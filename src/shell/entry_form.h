@@ -20,4 +20,8 @@ FieldEdit EditEntryField(Program& program, int row, int first_col, std::string t
 
 // The form's row for field 1–8: fields 6 and 7 sit on adjacent rows.
 int EntryFieldRow(int field);
+
+// The number typed into field 1–8 as a calculation stores it: read in double, rounded once into a
+// single (an overflow raises as any stored result does).
+float FieldNumber(const Program& program, int field);
 }  // namespace kelvorati

@@ -1,7 +1,6 @@
 #include "platform/headless/png_writer.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,38 +12,20 @@
 #include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "support/headless_run.h"
+#include "support/png_picture.h"
 
 namespace kelvorati {
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  Rgb At(int x, int y) const {
-    const size_t i = 3 * (static_cast<size_t>(y) * width + x);
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-  // Pixels of one palette colour in the 9 × 16 cell of a text position.
-  int CellCount(int row, int col, int colour) const {
-    int n = 0;
-    for (int y = (row - 1) * 16; y < row * 16; ++y)
-      for (int x = (col - 1) * 9; x < col * 9; ++x) {
-        const Rgb p = At(x, y), c = kVgaPalette[static_cast<size_t>(colour)];
-        n += p.r == c.r && p.g == c.g && p.b == c.b;
-      }
-    return n;
-  }
-};
+using test_support::Picture;
+using test_support::ReadPng;
 
-Picture ReadPng(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("unreadable " + path);
-  image.format = PNG_FORMAT_RGB;
-  Picture p{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr);
-  return p;
+// Pixels of one palette colour in the 9 × 16 cell of a text position.
+int CellCount(const Picture& p, int row, int col, int colour) {
+  int n = 0;
+  for (int y = (row - 1) * 16; y < row * 16; ++y)
+    for (int x = (col - 1) * 9; x < col * 9; ++x) n += p.Is(x, y, static_cast<Colour>(colour));
+  return n;
 }
 
 class PngWriterTest : public ::testing::Test {
@@ -90,19 +71,19 @@ TEST_F(PngWriterTest, TextModeDrawsEachCellInItsColours) {
   const Picture p = Write("t.png");
   ASSERT_EQ(p.width, 720);
   ASSERT_EQ(p.height, 400);
-  EXPECT_GT(p.CellCount(1, 1, 14), 10);
-  EXPECT_GT(p.CellCount(1, 1, 1), 60);
-  EXPECT_EQ(p.CellCount(1, 1, 14) + p.CellCount(1, 1, 1), 144);
-  EXPECT_EQ(p.CellCount(2, 5, 12), 144);
-  EXPECT_GT(p.CellCount(3, 1, 14), 10);
-  EXPECT_EQ(p.CellCount(3, 1, 14) + p.CellCount(3, 1, 1), 144);
-  EXPECT_GT(p.CellCount(3, 2, 7), p.CellCount(3, 3, 7));  // the umlaut has its dots
-  EXPECT_EQ(p.CellCount(4, 1, 15), 9);
-  EXPECT_EQ(p.CellCount(25, 80, 0), 144);
+  EXPECT_GT(CellCount(p, 1, 1, 14), 10);
+  EXPECT_GT(CellCount(p, 1, 1, 1), 60);
+  EXPECT_EQ(CellCount(p, 1, 1, 14) + CellCount(p, 1, 1, 1), 144);
+  EXPECT_EQ(CellCount(p, 2, 5, 12), 144);
+  EXPECT_GT(CellCount(p, 3, 1, 14), 10);
+  EXPECT_EQ(CellCount(p, 3, 1, 14) + CellCount(p, 3, 1, 1), 144);
+  EXPECT_GT(CellCount(p, 3, 2, 7), CellCount(p, 3, 3, 7));  // the umlaut has its dots
+  EXPECT_EQ(CellCount(p, 4, 1, 15), 9);
+  EXPECT_EQ(CellCount(p, 25, 80, 0), 144);
   // In the other phase the blinking letter is gone, the rest stays.
   const Picture hidden = Write("t2.png", BlinkPhase{false, true});
-  EXPECT_EQ(hidden.CellCount(3, 1, 1), 144);
-  EXPECT_EQ(hidden.CellCount(2, 5, 12), 144);
+  EXPECT_EQ(CellCount(hidden, 3, 1, 1), 144);
+  EXPECT_EQ(CellCount(hidden, 2, 5, 12), 144);
 }
 
 // {ms N} moves the picture's blink phase along with the script's clock.
@@ -114,9 +95,9 @@ TEST_F(PngWriterTest, ThePictureShowsTheBlinkPhaseOfTheScriptsTime) {
                             DateTime{1993, 3, 5, 9, 41, 7}, out);
   platform.Text().SetCell(5, 5, 0x9A00 | 0xDB);  // a blinking light-green block on blue
   EXPECT_THROW(platform.WaitForKey(), EndOfInput);
-  EXPECT_EQ(ReadPng(shown).CellCount(5, 5, 10), 144);
-  EXPECT_EQ(ReadPng(hidden).CellCount(5, 5, 1), 144);
-  EXPECT_EQ(ReadPng(again).CellCount(5, 5, 10), 144);
+  EXPECT_EQ(CellCount(ReadPng(shown), 5, 5, 10), 144);
+  EXPECT_EQ(CellCount(ReadPng(hidden), 5, 5, 1), 144);
+  EXPECT_EQ(CellCount(ReadPng(again), 5, 5, 10), 144);
 }
 
 TEST_F(PngWriterTest, AnUnwritablePathIsReported) {
@@ -133,7 +114,7 @@ TEST_F(PngWriterTest, ChartsOfTheCostPlanComeOutAsPictures) {
       screen + "}b{png " + bar + "} k{png " + pie + "} m");
   const Picture chart_screen = ReadPng(screen);
   EXPECT_EQ(chart_screen.height, 400);
-  EXPECT_GT(chart_screen.CellCount(16, 52, 14), 10);  // "117700" in yellow
+  EXPECT_GT(CellCount(chart_screen, 16, 52, 14), 10);  // "117700" in yellow
   const Picture bars = ReadPng(bar);
   ASSERT_EQ(bars.height, 480);
   int yellow_title = 0;

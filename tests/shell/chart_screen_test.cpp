@@ -281,7 +281,7 @@ TEST(ChartScreenTest, TheChartsKeepTheirTextsBesideThePixels) {
   }
 }
 
-// The fill on the finished charts of the worked examples, whose text, patterns, slices and bars
+// The fill on the finished charts of the sample cases, whose text, patterns, slices and bars
 // leave areas of every shape (with holes, narrow necks, one-pixel gaps): filled from a fine grid
 // of points with the outline colours as border, each area comes out as the first fill painted it,
 // with a plain colour and with a tile that holds the border colour. An area is compared once, from

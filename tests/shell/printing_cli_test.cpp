@@ -1,13 +1,13 @@
 // Printing through the real program: the printer the environment names, and the fault option.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/printing_run.h"
+#include "support/run_command.h"
 
 namespace kelvorati {
 namespace {
@@ -18,29 +18,7 @@ using test_support::ScratchDirectory;
 // goes to the file `errors` if one is named.
 std::string RunProgramBinary(std::vector<std::string> args, const std::string& errors = {}) {
   args.insert(args.begin(), KELVORATI_BINARY);
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  int out[2];
-  if (pipe(out) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    // A child that cannot redirect its errors ends without running the program.
-    if (!errors.empty() && freopen(errors.c_str(), "w", stderr) == nullptr) _exit(126);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  return output;
+  return test_support::RunCommand(std::move(args), errors);
 }
 
 std::string ScreenRow(const std::string& dump, int row) {

@@ -4,14 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace kelvorati::test_support {
 
 // Runs a program with these arguments, found on the PATH, without a shell; returns what it wrote
-// to its standard output. A program that does not end with status 0 fails the test.
-inline std::string RunCommand(std::vector<std::string> args) {
+// to its standard output. Its standard error goes to the file `errors` if one is named. A program
+// that does not end with status 0 fails the test.
+inline std::string RunCommand(std::vector<std::string> args, const std::string& errors = {}) {
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -21,6 +23,8 @@ inline std::string RunCommand(std::vector<std::string> args) {
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
+    // A child that cannot redirect its errors ends without running the program.
+    if (!errors.empty() && std::freopen(errors.c_str(), "w", stderr) == nullptr) _exit(126);
     execvp(argv[0], argv.data());
     _exit(127);
   }

@@ -15,6 +15,7 @@
 #include "platform/cp437.h"
 #include "screen/line_output.h"
 #include "screen/number_format.h"
+#include "shell/entry_form.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
@@ -129,7 +130,7 @@ void RunSavingsForm(Program& program) {
 }
 
 BuildingSavingsTerms ReadTerms(const Program& program) {
-  auto field = [&](int k) { return ToSingle(ParseNumber(program.FieldValues[k])); };
+  auto field = [&](int k) { return FieldNumber(program, k); };
   return {field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8)};
 }
 

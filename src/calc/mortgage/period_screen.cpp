@@ -7,16 +7,17 @@
 #include "platform/cp437.h"
 #include "screen/line_output.h"
 #include "screen/number_format.h"
+#include "shell/entry_form.h"
 #include "shell/program.h"
 
 namespace kelvorati {
 
 MortgageTerms ReadMortgageTerms(const Program& program) {
   MortgageTerms terms;
-  terms.mortgage = ToSingle(ParseNumber(program.FieldValues[1]));
-  terms.interestRate = ToSingle(ParseNumber(program.FieldValues[2]));
-  terms.repaymentRate = ToSingle(ParseNumber(program.FieldValues[3]));
-  terms.paymentsPerYear = ToSingle(ParseNumber(program.FieldValues[4]));
+  terms.mortgage = FieldNumber(program, 1);
+  terms.interestRate = FieldNumber(program, 2);
+  terms.repaymentRate = FieldNumber(program, 3);
+  terms.paymentsPerYear = FieldNumber(program, 4);
   return terms;
 }
 

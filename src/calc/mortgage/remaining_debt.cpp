@@ -9,6 +9,7 @@
 #include "screen/line_output.h"
 #include "screen/number_format.h"
 #include "shell/calculation_keys.h"
+#include "shell/entry_form.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
 
@@ -38,7 +39,7 @@ EntryPoint RemainingDebt(Program& program) {
                   kPeriodFormHint);
 
   const MortgageTerms terms = ReadMortgageTerms(program);
-  const float years = ToSingle(ParseNumber(program.FieldValues[5]));
+  const float years = FieldNumber(program, 5);
   if (terms.mortgage == 0) return EntryPoint::MainMenu;
 
   // Inputs that cannot be computed are refused before the screen claims to be computing.

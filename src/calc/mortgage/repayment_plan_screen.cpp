@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "screen/line_output.h"
 #include "screen/number_format.h"
+#include "shell/entry_form.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
 
@@ -140,10 +141,10 @@ ScheduleSettings SettingsOf(const RepaymentPlanKind& kind) {
 
 PlanTerms ReadPlanTerms(const Program& program) {
   PlanTerms terms;
-  terms.mortgage = ToSingle(ParseNumber(program.FieldValues[1]));
-  terms.interestRate = ToSingle(ParseNumber(program.FieldValues[2]));
-  terms.repaymentRate = ToSingle(ParseNumber(program.FieldValues[3]));
-  terms.startYear = ToSingle(ParseNumber(program.FieldValues[4]));
+  terms.mortgage = FieldNumber(program, 1);
+  terms.interestRate = FieldNumber(program, 2);
+  terms.repaymentRate = FieldNumber(program, 3);
+  terms.startYear = FieldNumber(program, 4);
   return terms;
 }
 

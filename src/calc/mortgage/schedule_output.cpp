@@ -134,7 +134,8 @@ bool TakePrintMode(Program& program) {
 void TurnTablePage(Program& program, int row, int col) {
   TextDisplay& text = program.text();
   WriteAt(text, row, col, Colour::LightBlue, Colour::Black, Blink::On, "Weiter mit Taste");
-  program.platform.PollUntilKey();
+  // A blocking read of one key: the clock stands still meanwhile.
+  program.platform.WaitForKey();
   WriteAt(text, row, col, Colour::Yellow, Colour::Black, std::string(16, ' '));
   StartTable(program);
   for (int r = kFirstTableRow; r <= kLastTableRow; ++r) {

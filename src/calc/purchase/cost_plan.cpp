@@ -84,7 +84,7 @@ EntryPoint CostPlan(Program& program) {
   RunEntryForm(program);
   float* const fields[] = {&c.landPrice,         &c.acquisitionCosts, &c.siteCosts,
                            &c.constructionCosts, &c.gardenCosts,      &c.incidentalCosts};
-  for (int k = 1; k <= 6; ++k) *fields[k - 1] = ToSingle(ParseNumber(program.FieldValues[k]));
+  for (int k = 1; k <= 6; ++k) *fields[k - 1] = FieldNumber(program, k);
 
   if (c.landPrice == 0) return EntryPoint::MainMenu;
   c.planTotal = ToSingle(static_cast<double>(c.acquisitionCosts) + c.landPrice + c.siteCosts +

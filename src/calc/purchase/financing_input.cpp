@@ -113,8 +113,9 @@ EntryPoint Financing(Program& program) {
   WriteAt(text, kTotalRow, kBarFirstCol, Colour::Yellow, Colour::Blue, FormatPlain(c.totalCost));
   text.Locate(23, 3);
   text.Print(" Bitte ENTER um die nächsten Daten einzugeben !!                            "_cp);
-  // Any key goes on, not only the Enter the line asks for.
-  program.platform.PollUntilKey();
+  // Any key goes on, not only the Enter the line asks for; a blocking read, so the clock stands
+  // still meanwhile.
+  program.platform.WaitForKey();
   return FinancingBurden(program, c);
 }
 

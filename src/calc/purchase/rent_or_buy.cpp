@@ -105,10 +105,10 @@ EntryPoint RentOrBuy(Program& program) {
   text.SetColour(Colour::Yellow, Colour::Black);
   program.FieldCount = 4;
   RunEntryForm(program);
-  c.coldRent = ToSingle(ParseNumber(program.FieldValues[1]));
-  c.flatPrice = ToSingle(ParseNumber(program.FieldValues[2]));
-  c.tenYearRate = ToSingle(ParseNumber(program.FieldValues[3]));
-  c.ownCapital = ToSingle(ParseNumber(program.FieldValues[4]));
+  c.coldRent = FieldNumber(program, 1);
+  c.flatPrice = FieldNumber(program, 2);
+  c.tenYearRate = FieldNumber(program, 3);
+  c.ownCapital = FieldNumber(program, 4);
 
   if (c.coldRent == 0) return EntryPoint::MainMenu;
   if (c.tenYearRate > 15) {

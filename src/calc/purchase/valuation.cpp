@@ -87,7 +87,7 @@ EntryPoint RunValuationForm(Program& program) {
   RunEntryForm(program);
   float* const fields[] = {&c.formerPrice,    &c.yearsOwned,     &c.livingValue, &c.locationGrade,
                            &c.conditionGrade, &c.structureGrade, &c.marketGrade};
-  for (int k = 1; k <= 7; ++k) *fields[k - 1] = ToSingle(ParseNumber(program.FieldValues[k]));
+  for (int k = 1; k <= 7; ++k) *fields[k - 1] = FieldNumber(program, k);
 
   if (c.formerPrice == 0) return EntryPoint::MainMenu;
   Estimate(c);

@@ -15,29 +15,28 @@ namespace {
 constexpr int kW = GraphicsFrame::kWidth;
 constexpr int kH = GraphicsFrame::kHeight;
 
-void AppendNumber(std::string& out, int n) {
+// Writes n (not negative) in decimal digits from `at` on and returns the end: at most ten of them.
+char* WriteNumber(char* at, int n) {
   char digits[12];
   int count = 0;
   do {
     digits[count++] = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n > 0);
-  while (count > 0) out += digits[--count];
+  while (count > 0) *at++ = digits[--count];
+  return at;
+}
+
+void AppendNumber(std::string& out, int n) {
+  char digits[12];
+  out.append(digits, WriteNumber(digits, n));
 }
 
 // Writes into room made beforehand.
 struct Cursor {
   char* at;
   void Put(char ch) { *at++ = ch; }
-  void Number(int n) {
-    char digits[12];
-    int count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + n % 10);
-      n /= 10;
-    } while (n > 0);
-    while (count > 0) *at++ = digits[--count];
-  }
+  void Number(int n) { at = WriteNumber(at, n); }
   // A run of count equal sixel characters.
   void Run(char sixel, int count) {
     if (count >= 4) {

@@ -27,7 +27,7 @@ using test_support::TextAt;
 
 // Contract 50000, 3 % on savings, 6.5 % on the loan, 4 years, fee 500, from April 1992, 5 per mille.
 const std::string kExample = FormKeys({"50000", "3", "6.5", "4", "500", "1992", "4", "5"});
-// The worked example takes twelve page turns: three of saving rows, nine of loan rows.
+// The sample contract of 50000 DM takes twelve page turns: three of saving rows, nine of loan rows.
 constexpr int kExamplePageTurns = 12;
 
 std::string Keys(const std::string& before, int pageTurns, const std::string& after = "") {
@@ -79,7 +79,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Every page of the worked example on the screen, and the same plan on paper, against one fixture.
+// Every page of the sample contract on the screen, and the same plan on paper, against one fixture.
 TEST(BuildingSavingsPlan, WorkedExampleOnEveryPageAndOnPaper) {
   std::string screenKeys = "6b" + kExample + "{screen}";
   for (int k = 0; k < kExamplePageTurns; ++k) screenKeys += " {screen}";
@@ -162,7 +162,7 @@ TEST(BuildingSavingsPlan, FormHasEightFieldsAndStartsEmpty) {
 }
 
 // The rows take the colour of their phase; the last heading turns into a red "KREDIT" once the
-// loan starts. Page 4 of the worked example holds all three kinds.
+// loan starts. Page 4 of the sample contract holds all three kinds.
 TEST(BuildingSavingsPlan, PhasesInTheirColours) {
   HeadlessRun run(Keys("6b" + kExample, 3));
   const struct {
@@ -251,7 +251,7 @@ TEST(BuildingSavingsPlan, GrowingLoanStopsThePlanUntilN) {
   ASSERT_EQ(paper.find(reportStart), 0u);
   const size_t second = paper.find(reportStart, 1);
   ASSERT_NE(second, std::string::npos);
-  // The first report ends with its allocation; the second is the worked example with its totals.
+  // The first report ends with its allocation; the second is the sample contract with its totals.
   EXPECT_NE(paper.rfind(" 1 796       0.00", second), std::string::npos);
   EXPECT_EQ(paper.find("BAUSPARSUMME"), paper.rfind("BAUSPARSUMME"));
   EXPECT_GT(paper.find("BAUSPARSUMME"), second);

@@ -11,6 +11,7 @@
 #include "platform/dos_error.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
+#include "shell/title_frame.h"
 #include "support/headless_run.h"
 #include "support/recording_printer.h"
 
@@ -202,6 +203,14 @@ TEST(TurnTablePage, WaitsForAKeyThenEmptiesTheTableBelowTheHeader) {
     EXPECT_EQ(text.AttrAt(row, 2), Attribute(Colour::Yellow, Colour::Black));
   }
   EXPECT_EQ(run.Row(14, 50, 65), std::string(16, ' '));
+}
+
+// The page prompt reads its key blocking, so the clock is not refreshed while it waits.
+TEST(TurnTablePage, TheClockStandsStillWhileThePromptWaits) {
+  FrameRun run("{tick 2}x");
+  DrawFrameScreen(run.program);
+  TurnTablePage(run.program, 14, 50);
+  EXPECT_EQ(run.Row(2, 4, 20), "05.03.93         ");
 }
 
 TEST(WriteTableRow, PagesAfterItsLinesAndCutsAtColumn79) {

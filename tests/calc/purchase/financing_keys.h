@@ -21,7 +21,7 @@ inline std::string CostScreen(const char* buyer, const char* object,
   return "4" + Lines({buyer, object}, 2) + Lines(costs, 11) + "x";
 }
 
-// The worked example: transfer tax 8000, total 411000.
+// A case checked by hand: transfer tax 8000, total 411000.
 inline const std::string kExampleCosts =
     CostScreen("Meier, Hans", "Reihenhaus Köln", {"100000", "20000", "250000", "15000", "15000", "3000"});
 

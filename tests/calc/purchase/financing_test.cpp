@@ -50,6 +50,13 @@ TEST(FinancingCosts, TransferTaxInTheNextPrintZoneAndTheTotal) {
   EXPECT_EQ(run.Attr(23, 2), 0x1F);  // left from the entry line
 }
 
+// The prompt after the costs reads its key blocking, so the clock is not refreshed while it waits.
+TEST(FinancingCosts, TheClockStandsStillAtThePromptAfterTheCosts) {
+  HeadlessRun run(kExampleCosts.substr(0, kExampleCosts.size() - 1) + "{tick 3}");
+  EXPECT_EQ(TextAt(run, 23, 3, " Bitte ENTER"), " Bitte ENTER");
+  EXPECT_EQ(run.Row(2, 13, 20), std::string(8, ' '));
+}
+
 TEST(FinancingCosts, LabelsAndBars) {
   HeadlessRun run("4");
   struct Cell {
@@ -136,7 +143,7 @@ TEST(FinancingCosts, ANumberBeyondSinglePrecisionIsAnErrorForTheTrap) {
   }
 }
 
-// The worked figures of the burden screen.
+// Figures of the burden screen checked by hand.
 const std::string kBurdenExample =
     kExampleCosts +
     BurdenScreen({"50000", "10000", "",    "",      "40000", "200",   "",      "",     "200000", "1500", "",

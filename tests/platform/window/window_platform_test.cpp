@@ -1,7 +1,6 @@
 #include "platform/window/window_platform.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -16,31 +15,14 @@
 
 #include "kelvorati.h"
 #include "platform/window/square_wave.h"
+#include "support/png_picture.h"
 #include "support/recording_printer.h"
 
 namespace kelvorati {
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  bool Is(int x, int y, Colour colour) const {
-    const size_t i = 3 * (static_cast<size_t>(y) * width + x);
-    const Rgb c = kVgaPalette[static_cast<size_t>(colour)];
-    return rgb[i] == c.r && rgb[i + 1] == c.g && rgb[i + 2] == c.b;
-  }
-};
-
-Picture ReadPng(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("unreadable " + path);
-  image.format = PNG_FORMAT_RGB;
-  Picture p{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr);
-  return p;
-}
+using test_support::Picture;
+using test_support::ReadPng;
 
 // The text screen's place in the window's picture: a whole factor, centred.
 struct TextPlace {
