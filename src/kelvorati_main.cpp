@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   // The platform is gone when the run functions return: the last printout is finished and the
-  // terminal restored, so the report of the printouts is read on a normal screen.
+  // terminal restored, so the report of the printouts is read on a normal screen. That holds after
+  // Ctrl-C or kill in the terminal too; the program dies of that signal only after the report.
   PrinterReport report;
   int status = 0;
   try {
@@ -121,5 +122,6 @@ int main(int argc, char** argv) {
     status = 1;
   }
   std::cerr << report.Summary();
+  DieOfStopSignal();
   return status;
 }

@@ -38,5 +38,6 @@ int main(int argc, char** argv) {
     std::cerr << "lesen: " << error.what() << "\n";
     return 1;
   }
+  DieOfStopSignal();
   return 0;
 }

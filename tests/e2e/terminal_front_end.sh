@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the real terminal front end in an 80 x 25 tmux window: menu, a calculation and back, a
-# too-small window, the idle CPU use, quitting, the terminal after a SIGTERM, and the charts.
+# too-small window, the idle CPU use, quitting, the terminal after SIGTERM and Ctrl-C, and the charts.
 set -euo pipefail
 bin=$1
 sock="kelvorati-e2e-$$"
@@ -105,15 +105,33 @@ check_restored "quitting"
 tm kill-server
 sock="$sock-2"  # a fresh server: the old one may still be shutting down
 
-# SIGTERM: the program ends and leaves the terminal usable.
-start
-pid=$(program_pid)
-kill -TERM "$pid"
-wait_for "EXITED 143"
-pane | grep -qF "HAUSKAUF" && fail "the program's screen was left behind"
-check_restored "SIGTERM"
-tm kill-server
-sock="$sock-3"
+# SIGTERM and Ctrl-C: the program dies of the signal, leaves the terminal usable and still says
+# where the printout made before went.
+printouts=$(mktemp -d)
+trap 'cleanup; rm -rf "$printouts"' EXIT
+# The pane's shell outlives the Ctrl-C that tmux sends to the whole foreground group.
+for stop in TERM INT; do
+  start "trap : INT; env KELVORATI_PRINTER=text:$printouts/$stop.txt $bin"
+  tm send-keys -t main i
+  wait_for "SELEKTIONSAUSWAHL"
+  tm send-keys -t main d
+  wait_for "ZUM DRUCKEN"
+  tm send-keys -t main Enter
+  wait_for "HAUSKAUF ODER MIETE"
+  if [ "$stop" = TERM ]; then
+    kill -TERM "$(program_pid)"
+    wait_for "EXITED 143"
+  else
+    tm send-keys -t main C-c
+    wait_for "EXITED 130"
+  fi
+  pane | grep -qF "HAUSKAUF" && fail "the program's screen was left behind after SIG$stop"
+  check_restored "SIG$stop"
+  wait_for "kelvorati: printout went to $printouts/$stop.txt"
+  grep -qF "ALLGEMEINE PROGRAMMINFO" "$printouts/$stop.txt" || fail "the printout before SIG$stop is not in its file"
+  tm kill-server
+  sock="$sock-$stop"
+done
 
 # Under TERM=xterm tmux still sends ESC [ 1 ~ for Home, and a terminal in normal cursor mode
 # sends ESC [ B for Down; sequences without a meaning here (Ctrl+Left, F12) must not count as the

@@ -52,15 +52,41 @@ void RestoreTerminalFromSignal(int signal_number) {
   raise(signal_number);
 }
 
+// Ctrl-C, kill and a closed terminal end the run in order: the handler only notes the signal, and
+// the next wait for a key raises StopSignal, so that the last printout is finished, the terminal
+// restored and the report of the printouts written before the program dies of the signal. A
+// second one, for a program that never comes back to wait, ends it at once.
+volatile sig_atomic_t g_stop_signal = 0;
+
+void NoteStopSignal(int signal_number) {
+  if (g_stop_signal != 0) {
+    RestoreTerminalFromSignal(signal_number);
+    return;
+  }
+  g_stop_signal = signal_number;
+}
+
+sigset_t StopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kOrderlyStopSignals) sigaddset(&set, sig);
+  return set;
+}
+
+void ThrowIfStopped() {
+  if (g_stop_signal != 0) throw StopSignal(g_stop_signal);
+}
+
 void InstallSignalHandlers() {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = RestoreTerminalFromSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    sigaction(sig, &action, nullptr);
-  }
+  for (int sig : {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &action, nullptr);
+  action.sa_handler = NoteStopSignal;
+  action.sa_flags = 0;  // no SA_RESTART: a wait in ppoll ends at the signal
+  for (int sig : kOrderlyStopSignals) sigaction(sig, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
 }
 
@@ -173,6 +199,13 @@ void CheckTerminalType() {
 }
 
 }  // namespace
+
+void DieOfStopSignal() {
+  const int signal_number = g_stop_signal;
+  if (signal_number == 0) return;
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
 
 TerminalPlatform::TerminalPlatform() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw NoTerminal();
@@ -333,6 +366,7 @@ void TerminalPlatform::ShowCursorStyle(int style) {
 }
 
 std::optional<Key> TerminalPlatform::PollKey() {
+  ThrowIfStopped();
   Refresh();
   for (;;) {
     wint_t ch = 0;
@@ -376,7 +410,14 @@ void TerminalPlatform::WaitForInputOrNextSecond() {
 
 void TerminalPlatform::WaitForInput(const struct timespec* timeout) {
   struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
-  int ready = ppoll(&fd, 1, timeout, nullptr);
+  // The stop signals are held back from the test of the flag until ppoll waits, which lets them
+  // in: one that comes in between ends the wait instead of being noticed only at the next key.
+  const sigset_t stop_signals = StopSignals();
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &stop_signals, &previous);
+  int ready = g_stop_signal != 0 ? 0 : ppoll(&fd, 1, timeout, &previous);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  ThrowIfStopped();
   if (ready <= 0) return;  // timeout, or a signal such as a resize
   if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) throw EndOfInput();
   int pending = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -22,6 +24,24 @@ class UnusableTerminal : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Raised at the next wait for a key after Ctrl-C (SIGINT), kill (SIGTERM) or a closed terminal
+// (SIGHUP): the run ends as when the input ends, then main reports the printouts and the program
+// dies of the signal (DieOfStopSignal), as the shell expects.
+class StopSignal : public EndOfInput {
+ public:
+  explicit StopSignal(int signal_number) : signal_number_(signal_number) {}
+  const char* what() const noexcept override { return "stopped by a signal"; }
+  int signal_number() const { return signal_number_; }
+
+ private:
+  int signal_number_;
+};
+
+inline constexpr int kOrderlyStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Ends the program by the stop signal that came, with its default action; returns if none came.
+void DieOfStopSignal();
 
 // The default front end: the 80 × 25 display drawn with ncursesw at the top left of the terminal,
 // keys read from the terminal and turned into the PC's key codes.
