@@ -34,6 +34,12 @@ await_pane() {
 wait_for() { await_pane -F "$1"; }
 wait_for_pattern() { await_pane -E "$1"; }
 
+# press KEY... TEXT: sends the keys, then waits for TEXT
+press() {
+  tm send-keys -t main "${@:1:$#-1}"
+  wait_for "${!#}"
+}
+
 # start [COMMAND]: the program (or COMMAND) in a fresh 80 x 25 window, up to its menu
 start() {
   tm new-session -d -x 80 -y 25 -s main "${1:-$bin}; echo EXITED \$?; sleep 30"
@@ -75,21 +81,16 @@ hz=$(getconf CLK_TCK)
 
 # Six arrow presses and Enter open calculation 7: its title frame has the product title, the
 # date and the running clock in row 2.
-tm send-keys -t main Down Down Down Down Down Down Enter
-wait_for "K E L V O R A T I  4.0"
+press Down Down Down Down Down Down Enter "K E L V O R A T I  4.0"
 wait_for_pattern '[0-9]{2}\.[0-9]{2}\.[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'  # date and running clock
-tm send-keys -t main M
-wait_for "FINANZIERUNGSPROGRAMME"
+press M "FINANZIERUNGSPROGRAMME"
 
 # The text dialogue asks for the full-block cursor: the terminal shows a cursor at its prompt.
-tm send-keys -t main I
-wait_for "SELEKTIONSAUSWAHL D oder B"
+press I "SELEKTIONSAUSWAHL D oder B"
 cursor=$(tm display-message -p -t main '#{cursor_flag} #{cursor_x} #{cursor_y}')
 [ "$cursor" = "1 47 5" ] || fail "cursor at the text dialogue's prompt: $cursor"
-tm send-keys -t main D
-wait_for "oder Esc = Abbrechen"
-tm send-keys -t main Escape
-wait_for "FINANZIERUNGSPROGRAMME"
+press D "oder Esc = Abbrechen"
+press Escape "FINANZIERUNGSPROGRAMME"
 
 tm resize-window -t main -x 70 -y 20
 wait_for "at least 80 x 25"
@@ -99,8 +100,7 @@ wait_for "HAUSKAUF ODER MIETE"
 
 tm send-keys -t main Escape
 sleep 0.2
-tm send-keys -t main q
-wait_for "EXITED 0"
+press q "EXITED 0"
 check_restored "quitting"
 tm kill-server
 sock="$sock-2"  # a fresh server: the old one may still be shutting down
@@ -112,18 +112,14 @@ trap 'cleanup; rm -rf "$printouts"' EXIT
 # The pane's shell outlives the Ctrl-C that tmux sends to the whole foreground group.
 for stop in TERM INT; do
   start "trap : INT; env KELVORATI_PRINTER=text:$printouts/$stop.txt $bin"
-  tm send-keys -t main i
-  wait_for "SELEKTIONSAUSWAHL"
-  tm send-keys -t main d
-  wait_for "ZUM DRUCKEN"
-  tm send-keys -t main Enter
-  wait_for "HAUSKAUF ODER MIETE"
+  press i "SELEKTIONSAUSWAHL"
+  press d "ZUM DRUCKEN"
+  press Enter "HAUSKAUF ODER MIETE"
   if [ "$stop" = TERM ]; then
     kill -TERM "$(program_pid)"
     wait_for "EXITED 143"
   else
-    tm send-keys -t main C-c
-    wait_for "EXITED 130"
+    press C-c "EXITED 130"
   fi
   pane | grep -qF "HAUSKAUF" && fail "the program's screen was left behind after SIG$stop"
   check_restored "SIG$stop"
@@ -138,20 +134,16 @@ done
 # Esc that ends the entry form. Calculation 9's form: "123", Home, "9", Ctrl+Left, "8", F12 in the
 # first field; Down; "7", End, "5" in the second.
 start "env TERM=xterm-256color $bin"
-tm send-keys -t main 9
-wait_for "Hypothek"
+press 9 "Hypothek"
 tm send-keys -t main 1 2 3 Home 9 C-Left 8 F12
 tm send-keys -t main -H 1b 5b 42
-tm send-keys -t main 7 End 5
-wait_for ": 983      "
+press 7 End 5 ": 983      "
 wait_for ": 7       5"
 # Alt with a key arrives as Esc and the key at once: neither Alt+1 ends the form nor Alt+Q quits.
-tm send-keys -t main M-1 M-q Home 6
-wait_for ": 6       5"
+press M-1 M-q Home 6 ": 6       5"
 tm send-keys -t main Escape
 sleep 0.2
-tm send-keys -t main q
-wait_for "EXITED 0"
+press q "EXITED 0"
 tm kill-server
 sock="$sock-4"
 
@@ -160,8 +152,7 @@ start
 tm resize-window -t main -x 40 -y 12
 wait_for "q quits the program."
 pane | grep -qF "q beendet das Programm." || fail "the German notice is cut off"
-tm send-keys -t main q
-wait_for "EXITED 0"
+press q "EXITED 0"
 check_restored "quitting from the notice"
 tm kill-server
 sock="$sock-5"
@@ -181,27 +172,19 @@ done
 # the title and the value texts stand in the pane as text. Asked for kitty graphics, which tmux
 # cannot show, the program says so on leaving.
 start "env KELVORATI_GRAPHICS=kitty $bin"
-tm send-keys -t main 5
-wait_for "Kaufpreis"
+press 5 "Kaufpreis"
 for value in 110000 7700 50000 220000 5000 35200; do tm send-keys -t main "$value" Enter; done
 tm send-keys -t main Escape
 sleep 0.3
-tm send-keys -t main g
-wait_for "G R A F I K P R O G R A M M"
-tm send-keys -t main b
-wait_for "<5> KOSTENPLAN"
+press g "G R A F I K P R O G R A M M"
+press b "<5> KOSTENPLAN"
 wait_for " 117700 "
 wait_for "Erschließungskst."
-tm send-keys -t main x
-wait_for "G R A F I K P R O G R A M M"
-tm send-keys -t main k
-wait_for "<5> KOSTENPLAN"
+press x "G R A F I K P R O G R A M M"
+press k "<5> KOSTENPLAN"
 wait_for " 220000"
-tm send-keys -t main x
-wait_for "G R A F I K P R O G R A M M"
-tm send-keys -t main m
-wait_for "HAUSKAUF ODER MIETE"
-tm send-keys -t main q
-wait_for "EXITED 0"
+press x "G R A F I K P R O G R A M M"
+press m "HAUSKAUF ODER MIETE"
+press q "EXITED 0"
 wait_for "KELVORATI_GRAPHICS=kitty: the terminal did not answer"
 echo "1 passed, 0 failed"

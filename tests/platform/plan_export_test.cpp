@@ -1,29 +1,25 @@
 #include "platform/plan_export.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/dos_error.h"
+#include "support/dos_failure.h"
+#include "support/files.h"
 #include "support/printing_run.h"
 
 namespace kelvorati {
 namespace {
 
+using test_support::FailureOf;
+using test_support::FileSizeLimit;
 using test_support::ScratchDirectory;
+using test_support::Slurp;
 
 const DateTime kWritten{1993, 3, 5, 9, 41, 7};
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 PlanTable SmallTable() {
   PlanTable table;
@@ -58,27 +54,13 @@ TEST(PlanCsv, FilesAreNamedForTheCalculationAndTheTimeAndNeverReplaced) {
 
 TEST(PlanCsv, AFolderThatIsGoneAndAFullDiskRaiseTheFileCodes) {
   ScratchDirectory dir;
-  try {
-    WritePlanFile(dir.path() / "weg", SmallTable(), kWritten);
-    ADD_FAILURE() << "written into a folder that is not there";
-  } catch (const DosError& error) {
-    EXPECT_EQ(error.code(), 76);
-  }
+  EXPECT_EQ(FailureOf([&] { WritePlanFile(dir.path() / "weg", SmallTable(), kWritten); }).code(), 76)
+      << "written into a folder that is not there";
 
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit small = saved;
-  small.rlim_cur = 16;
-  auto previous = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  int code = 0;
-  try {
-    WritePlanFile(dir.path(), SmallTable(), kWritten);
-  } catch (const DosError& error) {
-    code = error.code();
-  }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  const int code = [&] {
+    const FileSizeLimit limit(16);
+    return FailureOf([&] { WritePlanFile(dir.path(), SmallTable(), kWritten); }).code();
+  }();
   EXPECT_EQ(code, 61);
   // No half a file that would pass for the plan.
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));

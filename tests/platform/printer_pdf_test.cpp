@@ -1,8 +1,6 @@
 // Printouts as PDF pages: the paper of the ESC/P printer, the pdf sink and the PDF jobs of lp, read
 // back with the PDF tools a user has.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,27 +17,24 @@
 #include "platform/dos_error.h"
 #include "platform/printer_device.h"
 #include "platform/printer_paper.h"
+#include "support/dos_failure.h"
+#include "support/files.h"
 #include "support/printing_run.h"
 #include "support/run_command.h"
 
 namespace kelvorati {
 namespace {
 
+using test_support::FileSizeLimit;
 using test_support::RunCommand;
 using test_support::ScratchDirectory;
+using test_support::Slurp;
 using namespace std::string_literals;
 
 const DateTime kFirstByte{1993, 3, 5, 9, 41, 7};
 
 PrinterClock At(DateTime when) {
   return [when] { return when; };
-}
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 std::string Fixture(const std::string& name) {
@@ -102,14 +97,7 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir) {
   return files;
 }
 
-int CodeOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const DosError& error) {
-    return error.code();
-  }
-  return 0;
-}
+int CodeOf(const std::function<void()>& operation) { return test_support::FailureOf(operation).code(); }
 
 // Each case: the bytes sent, and the sheets that come out of the printer with their lines.
 TEST(PrinterPaper, SheetsOfByteSequences) {
@@ -292,17 +280,12 @@ TEST(PdfPrintout, FailuresOfTheFolderAndTheDisk) {
   EXPECT_EQ(CodeOf([&] { printer->Write("x"); }), 76);
   EXPECT_FALSE(std::filesystem::exists("fehlt"));
 
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit small = saved;
-  small.rlim_cur = 64;
-  auto previous = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
   auto full = MakePrinterDevice("pdf", At(kFirstByte));
-  full->Write("x");
-  const int code = CodeOf([&] { full->Flush(); });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  const int code = [&] {
+    const FileSizeLimit limit(64);
+    full->Write("x");
+    return CodeOf([&] { full->Flush(); });
+  }();
   EXPECT_EQ(code, 61);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

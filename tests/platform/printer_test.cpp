@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,30 +18,19 @@
 #include "platform/printer_escp.h"
 #include "platform/printer_report.h"
 #include "platform/printer_sinks.h"
+#include "support/dos_failure.h"
+#include "support/files.h"
 #include "support/printing_run.h"
 
 namespace kelvorati {
 namespace {
 
+using test_support::FailureOf;
+using test_support::FileSizeLimit;
 using test_support::ScratchDirectory;
+using test_support::Slurp;
 
 std::string Bytes(const char* data, size_t size) { return std::string(data, size); }
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-DosError FailureOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const DosError& error) {
-    return error;
-  }
-  return DosError(0, "no failure");
-}
 
 PrinterClock At(DateTime when) {
   return [when] { return when; };
@@ -176,16 +163,11 @@ TEST(PrinterDevice, FailuresOfFilesAndDevicesNameThePathAndTheCause) {
 // A disk that fills up while a printout is being written: the file-size limit stands in for it.
 TEST(PrinterDevice, DiskFullWhileWritingIsCode61) {
   ScratchDirectory dir;
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit small = saved;
-  small.rlim_cur = 8;
-  auto previous = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
   auto printer = MakePrinterDevice("raw:voll.prn", At(DateTime{}));
-  const DosError error = FailureOf([&] { printer->Write(std::string(64, 'x')); });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  const DosError error = [&] {
+    const FileSizeLimit limit(8);
+    return FailureOf([&] { printer->Write(std::string(64, 'x')); });
+  }();
   EXPECT_EQ(error.code(), 61);
   EXPECT_EQ(std::string(error.what()), "printout file voll.prn: File too large");
 }

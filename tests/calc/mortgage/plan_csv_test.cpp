@@ -9,6 +9,7 @@
 
 #include "platform/dos_error.h"
 #include "shell/error_trap.h"
+#include "support/files.h"
 #include "support/printing_run.h"
 #include "support/run_command.h"
 
@@ -17,14 +18,8 @@ namespace {
 
 using test_support::RunCommand;
 using test_support::ScratchDirectory;
+using test_support::Slurp;
 using Record = std::vector<std::string>;
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // Reads RFC 4180 text back: records end with CR LF, quoted fields may hold commas, doubled quotes
 // and line breaks.
