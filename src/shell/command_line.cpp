@@ -155,11 +155,14 @@ std::string UsageText() {
          "Environment:\n"
          "  KELVORATI_PRINTER   the printer when --printer is not given (same SINK forms)\n"
          "  KELVORATI_PLANS     the folder for the plans when --plans is not given\n"
-         "  KELVORATI_GRAPHICS  charts in the terminal: sixel or blocks (default: ask the terminal)\n"
+         "  KELVORATI_GRAPHICS  charts in the terminal: kitty, sixel or blocks (default: ask the\n"
+         "                      terminal)\n"
          "  TERM                the terminal type; dumb terminals are refused\n"
          "\n"
          "Exit status: 0 after Q or the end of the keys, 1 on an internal error, 2 for bad\n"
-         "arguments, a bad key script, no usable terminal or no window.\n";
+         "arguments, a bad key script, no usable terminal or no window. Ctrl-C or kill ends the run\n"
+         "as Q does, standard error still says where the printouts went, and the program dies of\n"
+         "that signal.\n";
 }
 
 void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report) {

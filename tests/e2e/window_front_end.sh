@@ -38,6 +38,10 @@ env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" --window 2>"$work/err" || st
 SDL_VIDEODRIVER=offscreen "$bin" --window --keys "{png $work/menu.png}" 2>"$work/err" || fail "scripted run: $(cat "$work/err")"
 size=$(convert "$work/menu.png" -format '%w %h' info:)
 [ "$size" = "720 480" ] || fail "the window's picture is $size"
+# With the machine's own sound driver, whatever it finds (here mostly no sound card), the
+# terminal gets none of the sound library's complaints.
+env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen "$bin" --window --keys '7' 2>"$work/err" || fail "scripted run with sound: $(cat "$work/err")"
+grep -q '^ALSA lib' "$work/err" && fail "the sound library wrote to the terminal: $(head -3 "$work/err")"
 status=0
 SDL_VIDEODRIVER=offscreen "$bin" --window --keys '{F11}' 2>"$work/err" || status=$?
 [ "$status" = 2 ] || fail "an unknown key name ended with $status"

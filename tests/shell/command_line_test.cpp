@@ -73,13 +73,14 @@ TEST(CommandLine, UnknownArgumentsAreNamed) {
   }
 }
 
-// The help names every option of the parser and every variable of the environment the program
-// reads, so that nothing has to be found in the sources.
+// The help names every option of the parser, every variable of the environment the program reads
+// and the values the chart variable takes, so that nothing has to be found in the sources.
 TEST(CommandLine, HelpNamesEveryOptionAndVariable) {
   const std::string help = UsageText();
   for (const char* word : {"--headless", "--keys", "--keys-file", "--clock", "--printer", "--printer-fault",
                            "--plans", "--help", "--version", "KELVORATI_PRINTER", "KELVORATI_PLANS",
-                           "KELVORATI_GRAPHICS", "TERM", "druck-YYYYMMDD-HHMMSS.txt", "4 MiB"}) {
+                           "KELVORATI_GRAPHICS", "kitty, sixel or blocks", "TERM", "druck-YYYYMMDD-HHMMSS.txt",
+                           "4 MiB"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

@@ -1,6 +1,10 @@
 #include "platform/window/window_platform.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/png_file.h"
 #include "platform/window/square_wave.h"
@@ -20,6 +24,31 @@ constexpr int kAudioRate_hz = 48000;
 // A quarter of full scale: as loud as a speaker beep should be beside other sounds.
 constexpr int16_t kToneAmplitude = 8192;
 constexpr int kToneFade_ms = 4;
+
+// Standard error sent to /dev/null while it lives. The sound library writes its complaints about
+// a machine without a sound card straight to standard error, eight lines in the user's terminal
+// for something the program handles by staying silent.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 // The factor for the desktop the window opens on.
 int ScaleForDesktop() {
@@ -121,6 +150,7 @@ WindowPlatform::~WindowPlatform() {
 
 // Without a sound device the program runs on in silence.
 void WindowPlatform::OpenAudio() {
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = kAudioRate_hz;
