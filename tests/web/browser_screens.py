@@ -20,10 +20,9 @@ import tempfile
 import urllib.parse
 import zlib
 
-from page_support import chromium_command, find_chromium, serve
+from page_support import chromium_command, run_headless, run_page_test
 
 CLOCK = "1993-03-05 09:41:07"
-SKIPPED = 77
 
 COST_PLAN = "5110000{Enter}7700{Enter}50000{Enter}220000{Enter}5000{Enter}35200{Enter}{Esc}"
 ANNUITY_FORM = "100000{Enter}7{Enter}1{Enter}1993{Enter}"
@@ -134,15 +133,6 @@ def png_pixels(data):
     return width, height, pixels
 
 
-def run_headless(binary, keys, directory):
-    result = subprocess.run([binary, "--headless", "--keys", keys, "--clock", CLOCK], cwd=directory,
-                            capture_output=True, timeout=120,
-                            env={k: v for k, v in os.environ.items() if k != "KELVORATI_PRINTER"})
-    if result.returncode != 0:
-        raise AssertionError(f"headless run failed ({result.returncode}): {result.stderr.decode()}")
-    return result.stdout.decode("utf-8")
-
-
 def run_browser(chromium, url, profile):
     command = chromium_command(chromium, profile, "--virtual-time-budget=60000", "--dump-dom", url)
     result = subprocess.run(command, capture_output=True, timeout=180)
@@ -164,7 +154,7 @@ def check_case(name, keys, page_url, binary, chromium, work):
     failures = []
     headless_dir = os.path.join(work, "headless")
     os.makedirs(headless_dir)
-    expected = run_headless(binary, keys, headless_dir)
+    expected = run_headless(binary, keys, CLOCK, headless_dir)
     url = page_url + "#" + urllib.parse.urlencode({"keys": keys, "clock": CLOCK}, quote_via=urllib.parse.quote)
     page = run_browser(chromium, url, os.path.join(work, "profile"))
     if not page.finished:
@@ -202,29 +192,13 @@ def check_case(name, keys, page_url, binary, chromium, work):
     return not failures
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    page_dir, binary = sys.argv[1], os.path.abspath(sys.argv[2])
-    chromium = find_chromium()
-    if not chromium:
-        print("chromium is not installed (Debian package chromium): the browser test is skipped")
-        return SKIPPED
-    if not os.path.exists(os.path.join(page_dir, "kelvorati.html")):
-        print(f"no page in {page_dir}: build it with ./web")
-        return 1
-    server = serve(page_dir)
-    page_url = f"http://127.0.0.1:{server.server_address[1]}/kelvorati.html"
+def check_all(page_url, binary, chromium):
     passed = True
-    try:
-        for number, (name, keys) in enumerate(CASES):
-            with tempfile.TemporaryDirectory(prefix=f"kelvorati-web-{number}-") as work:
-                passed = check_case(name, keys, page_url, binary, chromium, work) and passed
-    finally:
-        server.shutdown()
+    for number, (name, keys) in enumerate(CASES):
+        with tempfile.TemporaryDirectory(prefix=f"kelvorati-web-{number}-") as work:
+            passed = check_case(name, keys, page_url, binary, chromium, work) and passed
     return 0 if passed else 1
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_page_test(__doc__, check_all))

@@ -10,14 +10,11 @@ Exit status 77 (skipped) when Chromium is not installed.
 import json
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import time
 
-from page_support import Browser, find_chromium, serve
-
-SKIPPED = 77
+from page_support import Browser, run_headless, run_page_test
 
 # What is pressed in the browser, and the same keys in the headless syntax.
 STEPS = [
@@ -41,12 +38,7 @@ def without_time_of_day(screen):
 
 
 def headless(binary, keys, clock, directory):
-    result = subprocess.run([binary, "--headless", "--keys", keys, "--clock", clock], cwd=directory,
-                            capture_output=True, timeout=120,
-                            env={k: v for k, v in os.environ.items() if k != "KELVORATI_PRINTER"})
-    if result.returncode != 0:
-        raise AssertionError(f"headless run failed ({result.returncode}): {result.stderr.decode()}")
-    return without_time_of_day(result.stdout.decode("utf-8").rsplit("--- screen\n", 1)[1])
+    return without_time_of_day(run_headless(binary, keys, clock, directory).rsplit("--- screen\n", 1)[1])
 
 
 def run(page_url, binary, chromium, work):
@@ -114,21 +106,9 @@ def run(page_url, binary, chromium, work):
     return failures
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    page_dir, binary = sys.argv[1], os.path.abspath(sys.argv[2])
-    chromium = find_chromium()
-    if not chromium:
-        print("chromium is not installed (Debian package chromium): the browser test is skipped")
-        return SKIPPED
-    server = serve(page_dir)
-    try:
-        with tempfile.TemporaryDirectory(prefix="kelvorati-web-keys-") as work:
-            failures = run(f"http://127.0.0.1:{server.server_address[1]}/kelvorati.html", binary, chromium, work)
-    finally:
-        server.shutdown()
+def check(page_url, binary, chromium):
+    with tempfile.TemporaryDirectory(prefix="kelvorati-web-keys-") as work:
+        failures = run(page_url, binary, chromium, work)
     for failure in failures:
         print("FAIL " + failure)
     if not failures:
@@ -137,4 +117,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_page_test(__doc__, check))

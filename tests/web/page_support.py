@@ -1,5 +1,6 @@
-"""What the browser page's tests share: a local server for the page, and headless Chromium, to
-dump a page's DOM or to drive a tab through the DevTools protocol.
+"""What the browser page's tests share: their command line and a local server for the page, the
+native program's headless run to compare with, and headless Chromium, to dump a page's DOM or to
+drive a tab through the DevTools protocol.
 
 Only the standard library: the protocol's WebSocket is spoken here, as far as the tests need it
 (text frames, one request at a time).
@@ -15,10 +16,14 @@ import shutil
 import socket
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 import urllib.parse
+
+# The exit status of a test that cannot run here (ctest's SKIP_RETURN_CODE).
+SKIPPED = 77
 
 
 def find_chromium():
@@ -42,6 +47,39 @@ def serve(directory):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
+
+
+def run_page_test(usage, test):
+    """The test's main: test(page_url, binary, chromium) with the page of the folder the command line
+    names served on 127.0.0.1, the headless binary it names and Chromium; returns the exit status
+    test returns, 2 for a wrong command line, SKIPPED without Chromium."""
+    if len(sys.argv) != 3:
+        print(usage)
+        return 2
+    page_dir, binary = sys.argv[1], os.path.abspath(sys.argv[2])
+    chromium = find_chromium()
+    if not chromium:
+        print("chromium is not installed (Debian package chromium): the browser test is skipped")
+        return SKIPPED
+    if not os.path.exists(os.path.join(page_dir, "kelvorati.html")):
+        print(f"no page in {page_dir}: build it with ./web")
+        return 1
+    server = serve(page_dir)
+    try:
+        return test(f"http://127.0.0.1:{server.server_address[1]}/kelvorati.html", binary, chromium)
+    finally:
+        server.shutdown()
+
+
+def run_headless(binary, keys, clock, directory):
+    """What the native program writes for the key script and clock with --headless, run in the
+    directory; a printer the environment names is left out, so printouts go there."""
+    result = subprocess.run([binary, "--headless", "--keys", keys, "--clock", clock], cwd=directory,
+                            capture_output=True, timeout=120,
+                            env={k: v for k, v in os.environ.items() if k != "KELVORATI_PRINTER"})
+    if result.returncode != 0:
+        raise AssertionError(f"headless run failed ({result.returncode}): {result.stderr.decode()}")
+    return result.stdout.decode("utf-8")
 
 
 def chromium_command(chromium, profile, *arguments):
