@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   CommandLine options;
   try {
     options = ParseCommandLine(argc, argv);
+    if (!options.help && !options.version) CheckPrinterSink(options);
   } catch (const std::exception& error) {
     std::cerr << "kelvorati: " << error.what() << "\nTry 'kelvorati --help'.\n";
     return 2;

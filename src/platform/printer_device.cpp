@@ -216,9 +216,11 @@ std::unique_ptr<PrinterDevice> MakeRawFilePrinter(std::string path) {
 std::unique_ptr<PrinterDevice> MakeFailingPrinter(int dos_code) { return std::make_unique<FailingPrinter>(dos_code); }
 
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, PrinterClock clock) {
-  const auto path_after = [&](std::string_view prefix) {
+  const auto path_after = [&](std::string_view prefix, std::string_view what = "a file name") {
     std::string path = sink.substr(prefix.size());
-    if (path.empty()) throw std::invalid_argument("printer \"" + sink + "\" needs a file name after the colon");
+    if (path.empty()) {
+      throw std::invalid_argument("printer \"" + sink + "\" needs " + std::string(what) + " after the colon");
+    }
     return path;
   };
   const auto starts_with = [&](std::string_view prefix) { return sink.rfind(prefix, 0) == 0; };
@@ -226,7 +228,7 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, Printe
   if (starts_with("text:")) return MakeTextFilePrinter(path_after("text:"));
   if (starts_with("raw:")) return MakeRawFilePrinter(path_after("raw:"));
   if (sink == "pdf") return MakePdfFilePrinter("", std::move(clock));
-  if (starts_with("pdf:")) return MakePdfFilePrinter(path_after("pdf:"), std::move(clock));
+  if (starts_with("pdf:")) return MakePdfFilePrinter(path_after("pdf:", "a folder"), std::move(clock));
   if (sink == "lp") return MakeSpoolerPrinter("", SpoolerJob::Pdf, std::move(clock));
   if (starts_with("lp:")) return MakeSpoolerPrinter(sink.substr(3), SpoolerJob::Pdf, std::move(clock));
   if (sink == "lp-raw") return MakeSpoolerPrinter("", SpoolerJob::Raw, std::move(clock));

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/date_time.h"
 #include "platform/platform.h"
 #include "platform/printer_report.h"
 
@@ -165,17 +166,37 @@ std::string UsageText() {
          "that signal.\n";
 }
 
-void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report) {
-  std::string sink = options.printer;
-  if (!options.printer_given) {
-    if (const char* env = std::getenv("KELVORATI_PRINTER")) sink = env;
+namespace {
+
+const char* PrinterFromEnvironment(const CommandLine& options) {
+  return options.printer_given ? nullptr : std::getenv("KELVORATI_PRINTER");
+}
+
+std::string PrinterSink(const CommandLine& options) {
+  const char* env = PrinterFromEnvironment(options);
+  return env ? env : options.printer;
+}
+
+}  // namespace
+
+void CheckPrinterSink(const CommandLine& options) {
+  if (options.printer_fault) return;
+  try {
+    MakePrinterDevice(PrinterSink(options), [] { return DateTime{}; });
+  } catch (const std::invalid_argument& error) {
+    if (!PrinterFromEnvironment(options)) throw;
+    throw std::invalid_argument(std::string("KELVORATI_PRINTER: ") + error.what());
   }
+}
+
+void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report) {
   // A printer made to fail stands in for the real one, so no printout file is left behind.
   if (options.printer_fault) {
     platform.SetPrinter(ReportedPrinter(MakeFailingPrinter(options.printer_fault), report));
     return;
   }
-  platform.SetPrinter(ReportedPrinter(MakePrinterDevice(sink, [&platform] { return platform.Now(); }), report));
+  platform.SetPrinter(
+      ReportedPrinter(MakePrinterDevice(PrinterSink(options), [&platform] { return platform.Now(); }), report));
 }
 
 void ConfigurePlans(Platform& platform, const CommandLine& options) {

@@ -34,6 +34,10 @@ inline constexpr size_t kKeyFileLimit = 4 * 1024 * 1024;
 // The content of a key file; throws std::invalid_argument with a message for the user when it
 // cannot be read (a folder, no permission) or is longer than kKeyFileLimit.
 std::string ReadKeyFile(const std::string& path);
+// Throws std::invalid_argument with a message for the user when the printer the options or the
+// environment name is not one there is, so that a mistyped printer ends the program before its
+// screen appears rather than after.
+void CheckPrinterSink(const CommandLine& options);
 // Gives the platform the printer the options and the environment ask for; what becomes of its
 // printouts goes into the report.
 void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report);

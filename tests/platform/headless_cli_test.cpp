@@ -79,7 +79,7 @@ TEST(HeadlessCli, QuitWritesTheFinalScreenAndEndsWithZero) {
 TEST(HeadlessCli, BadUseIsReportedWithoutRunning) {
   for (const char* arguments :
        {"--headless --keys '{Nope}'", "--headless --keys '{Enter'", "--bogus", "--headless --clock yesterday",
-        "--keys x"}) {
+        "--keys x", "--headless --printer bogus --keys q", "--headless --printer text: --keys q"}) {
     Result r = RunKelvorati(arguments);
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_EQ(r.out.find("--- screen"), std::string::npos) << arguments;
