@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace kelvorati {
 namespace {
 
@@ -105,9 +107,7 @@ TEST(InformationTexts, EveryShippedTextIsCp437WithCrLfAndFitsTheViewer) {
     EXPECT_TRUE(names.count(required)) << required << " is missing in " << data_dir;
   }
   for (const std::string& name : names) {
-    std::ifstream in(data_dir / name, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::vector<std::string> problems = FindProblems(bytes);
+    const std::vector<std::string> problems = FindProblems(test_support::Slurp(data_dir / name));
     for (const std::string& problem : problems) ADD_FAILURE() << name << ", " << problem;
   }
 }
