@@ -308,9 +308,7 @@ TEST(BuildingSavingsPlan, RefusesWhatItCannotCompute) {
        "Die Zuteilung wird in 100 Jahren nicht erreicht !!!"},
   };
   for (const auto& c : cases) {
-    std::string form;
-    for (size_t k = 0; k < c.fields.size(); ++k) form += std::string(k ? "{Enter}" : "") + c.fields[k];
-    HeadlessRun run("6b" + form + "{Esc}g");
+    HeadlessRun run("6b" + FormKeys(c.fields) + "g");
     const std::string message = c.message;
     EXPECT_EQ(TextAt(run, 21, 5, message), message) << c.message;
     EXPECT_EQ(TextAt(run, 15, 3, "Abschlußgebühr"), "Abschlußgebühr") << c.message;  // no table

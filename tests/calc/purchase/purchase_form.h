@@ -1,12 +1,12 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace kelvorati::test_support {
 
 // Key presses that fill the shared entry form field by field and leave it with Esc.
-inline std::string FormKeys(std::initializer_list<const char*> values) {
+inline std::string FormKeys(const std::vector<const char*>& values) {
   std::string keys;
   bool first = true;
   for (const char* value : values) {
