@@ -30,6 +30,10 @@ done
 man_page=$(zcat "$work/prefix/share/man/man1/kelvorati.1.gz")
 grep -q -- 'printer\\-fault' <<<"$man_page" || fail "the man page lacks options"
 
+# The viewer on its own names itself as it is installed.
+"$work/prefix/bin/kelvorati-lesen" --help | grep -q "^Usage: kelvorati-lesen FILE" ||
+  fail "the viewer's help does not name it kelvorati-lesen"
+
 # The manual in the viewer: its header and its title line.
 shown=$("$work/prefix/bin/kelvorati" --headless --keys 'IB{screen}{Esc}Q')
 grep -q "LESEN  HANDBUCH.TXT" <<<"$shown" || fail "the viewer did not show the manual: $shown"
