@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_error.h"
+#include "shell/error_trap.h"
+
 namespace kelvorati {
 namespace {
 
@@ -109,6 +112,20 @@ TEST(InformationTexts, EveryShippedTextIsCp437WithCrLfAndFitsTheViewer) {
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::vector<std::string> problems = FindProblems(bytes);
     for (const std::string& problem : problems) ADD_FAILURE() << name << ", " << problem;
+  }
+}
+
+// The manual explains each message a printout can end with, in the trap's own words: a message
+// missing there is one the user meets without an explanation, or one the manual has wrong.
+TEST(InformationTexts, TheManualExplainsEveryPrinterMessage) {
+  std::ifstream in(std::filesystem::path(KELVORATI_SOURCE_DIR) / "data" / "HANDBUCH.TXT", std::ios::binary);
+  const std::string manual{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  using namespace dos_codes;
+  for (int code : {kDeviceTimeout, kDeviceFault, kOutOfPaper, kDiskFull, kPermissionDenied, kPathFileAccessError,
+                   kPathNotFound}) {
+    std::string message(IoErrorMessage(code));
+    message.erase(message.find_last_not_of(' ') + 1);
+    EXPECT_NE(manual.find(message + "\r\n    "), std::string::npos) << "code " << code;
   }
 }
 
