@@ -12,6 +12,7 @@
 
 #include "platform/dos_error.h"
 #include "shell/error_trap.h"
+#include "support/files.h"
 
 namespace kelvorati {
 namespace {
@@ -108,9 +109,7 @@ TEST(InformationTexts, EveryShippedTextIsCp437WithCrLfAndFitsTheViewer) {
     EXPECT_TRUE(names.count(required)) << required << " is missing in " << data_dir;
   }
   for (const std::string& name : names) {
-    std::ifstream in(data_dir / name, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::vector<std::string> problems = FindProblems(bytes);
+    const std::vector<std::string> problems = FindProblems(test_support::Slurp(data_dir / name));
     for (const std::string& problem : problems) ADD_FAILURE() << name << ", " << problem;
   }
 }
@@ -118,8 +117,7 @@ TEST(InformationTexts, EveryShippedTextIsCp437WithCrLfAndFitsTheViewer) {
 // The manual explains each message a printout can end with, in the trap's own words: a message
 // missing there is one the user meets without an explanation, or one the manual has wrong.
 TEST(InformationTexts, TheManualExplainsEveryPrinterMessage) {
-  std::ifstream in(std::filesystem::path(KELVORATI_SOURCE_DIR) / "data" / "HANDBUCH.TXT", std::ios::binary);
-  const std::string manual{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string manual = test_support::Slurp(std::filesystem::path(KELVORATI_SOURCE_DIR) / "data" / "HANDBUCH.TXT");
   using namespace dos_codes;
   for (int code : {kDeviceTimeout, kDeviceFault, kOutOfPaper, kDiskFull, kPermissionDenied, kPathFileAccessError,
                    kPathNotFound}) {

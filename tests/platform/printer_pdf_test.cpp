@@ -97,7 +97,9 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir) {
   return files;
 }
 
-int CodeOf(const std::function<void()>& operation) { return test_support::FailureOf(operation).code(); }
+int CodeOf(const std::function<void()>& operation) {
+  return test_support::FailureOf(operation).code();
+}
 
 // Each case: the bytes sent, and the sheets that come out of the printer with their lines.
 TEST(PrinterPaper, SheetsOfByteSequences) {

@@ -8,6 +8,7 @@
 #include "platform/printer_report.h"
 #include "shell/command_line.h"
 #include "shell/error_trap.h"
+#include "support/files.h"
 #include "support/printing_run.h"
 
 namespace kelvorati {
@@ -207,12 +208,8 @@ TEST(ErrorTrap, PrinterComesFromTheEnvironmentUnlessTheOptionSaysOtherwise) {
     platform.Printer().Write("o");
   }
   unsetenv("KELVORATI_PRINTER");
-  std::ifstream env("env.prn", std::ios::binary), option("option.prn", std::ios::binary);
-  std::stringstream env_bytes, option_bytes;
-  env_bytes << env.rdbuf();
-  option_bytes << option.rdbuf();
-  EXPECT_EQ(env_bytes.str(), "\x1bO");
-  EXPECT_EQ(option_bytes.str(), "o");
+  EXPECT_EQ(test_support::Slurp("env.prn"), "\x1bO");
+  EXPECT_EQ(test_support::Slurp("option.prn"), "o");
 }
 
 }  // namespace

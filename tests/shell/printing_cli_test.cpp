@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/files.h"
 #include "support/printing_run.h"
 #include "support/run_command.h"
 
@@ -53,10 +54,7 @@ TEST(PrintingCli, PrintoutGoesWhereTheEnvironmentSays) {
   setenv("KELVORATI_PRINTER", "text:liste.txt", 1);
   RunProgramBinary({"--headless", "--keys", "CD{Enter}"});
   unsetenv("KELVORATI_PRINTER");
-  std::ifstream in("liste.txt", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "\r\n\r\nCheckliste ä\r\n\r\n\f");
+  EXPECT_EQ(test_support::Slurp("liste.txt"), "\r\n\r\nCheckliste ä\r\n\r\n\f");
 
   RunProgramBinary({"--headless", "--keys", "CD{Enter}", "--clock", "1993-03-05 09:41:07"});
   EXPECT_TRUE(std::filesystem::exists("druck-19930305-094107.txt"));
@@ -87,9 +85,7 @@ TEST(PrintingCli, PrinterFailuresShowTheirMessageAndTheEndOfTheRunReportsEveryPr
     if (*c.message) {
       EXPECT_EQ(ScreenRow(out, 23).rfind(c.message, 0), 0u) << c.printer << "\n" << out;
     }
-    std::ifstream in("errors.txt");
-    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(report, c.report) << c.printer;
+    EXPECT_EQ(test_support::Slurp("errors.txt"), c.report) << c.printer;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "charts/frame_probe.h"
 #include "platform/colour.h"
+#include "support/files.h"
 #include "support/headless_run.h"
 
 namespace kelvorati {
@@ -180,9 +181,8 @@ TEST(RepaymentPlanScreen, AnEmptyMortgageGoesToTheMenuAndLeavesThePrinterAlone) 
 }
 
 std::string Fixture(const char* name) {
-  std::ifstream in(std::filesystem::path(KELVORATI_SOURCE_DIR) / "tests/calc/mortgage/fixtures" / name,
-                   std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return test_support::Slurp(std::filesystem::path(KELVORATI_SOURCE_DIR) / "tests/calc/mortgage/fixtures" /
+                             name);
 }
 
 TEST(RepaymentPlanScreen, PrintedAnnuityPlan) {

@@ -10,6 +10,7 @@
 #include "calc/purchase/purchase_form.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
+#include "support/files.h"
 #include "support/headless_run.h"
 
 namespace kelvorati {
@@ -178,10 +179,9 @@ TEST(FinancingBurden, NegativeBurdenShowsItsSign) {
 
 TEST(FinancingBurden, WholeScreenOfAFullCase) {
   HeadlessRun run(kFullCase);
-  std::ifstream file(std::string(KELVORATI_SOURCE_DIR) + "/tests/calc/purchase/financing_burden_screen.txt");
-  std::stringstream expected;
-  expected << file.rdbuf();
-  EXPECT_EQ(ScreenDump(run.text()) + AttrsDump(run.text()), expected.str());
+  const std::string expected = test_support::Slurp(std::string(KELVORATI_SOURCE_DIR) +
+                                                   "/tests/calc/purchase/financing_burden_screen.txt");
+  EXPECT_EQ(ScreenDump(run.text()) + AttrsDump(run.text()), expected);
 }
 
 TEST(FinancingBurden, LongEntriesRunOverTheMaskButNotIntoTheFrame) {

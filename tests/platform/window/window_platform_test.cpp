@@ -15,6 +15,7 @@
 
 #include "kelvorati.h"
 #include "platform/window/square_wave.h"
+#include "support/files.h"
 #include "support/png_picture.h"
 #include "support/recording_printer.h"
 
@@ -79,8 +80,7 @@ class WindowTest : public ::testing::Test {
     if (!keep) platform_.reset();
   }
   std::vector<int16_t> AudioSamples() {
-    std::ifstream in(Path("audio.raw"), std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = test_support::Slurp(Path("audio.raw"));
     std::vector<int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return samples;
