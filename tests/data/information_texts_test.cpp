@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_error.h"
+#include "shell/error_trap.h"
 #include "support/files.h"
 
 namespace kelvorati {
@@ -109,6 +111,19 @@ TEST(InformationTexts, EveryShippedTextIsCp437WithCrLfAndFitsTheViewer) {
   for (const std::string& name : names) {
     const std::vector<std::string> problems = FindProblems(test_support::Slurp(data_dir / name));
     for (const std::string& problem : problems) ADD_FAILURE() << name << ", " << problem;
+  }
+}
+
+// The manual explains each message a printout can end with, in the trap's own words: a message
+// missing there is one the user meets without an explanation, or one the manual has wrong.
+TEST(InformationTexts, TheManualExplainsEveryPrinterMessage) {
+  const std::string manual = test_support::Slurp(std::filesystem::path(KELVORATI_SOURCE_DIR) / "data" / "HANDBUCH.TXT");
+  using namespace dos_codes;
+  for (int code : {kDeviceTimeout, kDeviceFault, kOutOfPaper, kDiskFull, kPermissionDenied, kPathFileAccessError,
+                   kPathNotFound}) {
+    std::string message(IoErrorMessage(code));
+    message.erase(message.find_last_not_of(' ') + 1);
+    EXPECT_NE(manual.find(message + "\r\n    "), std::string::npos) << "code " << code;
   }
 }
 
