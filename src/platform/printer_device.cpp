@@ -84,13 +84,7 @@ class TextFilePrinter : public PrinterDevice {
  public:
   explicit TextFilePrinter(std::string path) : path_(std::move(path)) {}
   explicit TextFilePrinter(PrinterClock clock) : clock_(std::move(clock)) {}
-  ~TextFilePrinter() override {
-    try {
-      Flush();
-    } catch (const DosError&) {
-      // Nothing can be reported any more when the program ends.
-    }
-  }
+  ~TextFilePrinter() override { FlushAtEnd(); }
 
   void Write(std::string_view bytes) override {
     if (bytes.empty()) return;
@@ -214,6 +208,14 @@ std::unique_ptr<PrinterDevice> MakeRawFilePrinter(std::string path) {
 }
 
 std::unique_ptr<PrinterDevice> MakeFailingPrinter(int dos_code) { return std::make_unique<FailingPrinter>(dos_code); }
+
+void PrinterDevice::FlushAtEnd() noexcept {
+  try {
+    Flush();
+  } catch (const DosError&) {
+    // Nothing can be reported any more when the program ends.
+  }
+}
 
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, PrinterClock clock) {
   const auto path_after = [&](std::string_view prefix, std::string_view what = "a file name") {

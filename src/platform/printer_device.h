@@ -20,6 +20,11 @@ class PrinterDevice {
   virtual void Flush() {}
   // Where the last printout went, in words for the user: a file's full path, a spooler's job.
   virtual std::string Destination() const { return {}; }
+
+ protected:
+  // For the destructor of a device that holds a printout back: it goes out as the run ends, and a
+  // failure then has no screen left to be shown on (a reporting device has reported it already).
+  void FlushAtEnd() noexcept;
 };
 
 // The time a printout's file is named after, read when its first byte is printed.

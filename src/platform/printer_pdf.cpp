@@ -227,13 +227,7 @@ class PdfFilePrinter : public PrinterDevice {
  public:
   PdfFilePrinter(std::string dir, PrinterClock clock)
       : dir_(dir.empty() ? "." : std::move(dir)), clock_(std::move(clock)) {}
-  ~PdfFilePrinter() override {
-    try {
-      Flush();
-    } catch (const DosError&) {
-      // Nothing can be reported any more when the program ends.
-    }
-  }
+  ~PdfFilePrinter() override { FlushAtEnd(); }
 
   void Write(std::string_view bytes) override {
     if (bytes.empty()) return;

@@ -9,13 +9,7 @@ class ReportingPrinter : public PrinterDevice {
  public:
   ReportingPrinter(std::unique_ptr<PrinterDevice> printer, PrinterReport& report)
       : printer_(std::move(printer)), report_(report) {}
-  ~ReportingPrinter() override {
-    try {
-      Flush();
-    } catch (const DosError&) {
-      // Already in the report; the run is over.
-    }
-  }
+  ~ReportingPrinter() override { FlushAtEnd(); }
 
   void Write(std::string_view bytes) override {
     try {

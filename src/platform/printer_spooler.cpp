@@ -50,13 +50,7 @@ class SpoolerPrinter : public PrinterDevice {
     // failed write reports it instead.
     signal(SIGPIPE, SIG_IGN);
   }
-  ~SpoolerPrinter() override {
-    try {
-      Flush();
-    } catch (const DosError&) {
-      // The program is ending; there is no screen left to report on.
-    }
-  }
+  ~SpoolerPrinter() override { FlushAtEnd(); }
 
   // lp is started at the first byte, so a missing spooler shows as soon as printing starts. A PDF
   // job is drawn when the printout is complete; until then its bytes go onto the paper.

@@ -13,13 +13,7 @@ namespace {
 class DownloadPrinter : public PrinterDevice {
  public:
   DownloadPrinter(PrinterClock clock, OfferDownload offer) : clock_(std::move(clock)), offer_(std::move(offer)) {}
-  ~DownloadPrinter() override {
-    try {
-      Flush();
-    } catch (const DosError&) {
-      // Nothing can be reported any more when the program ends.
-    }
-  }
+  ~DownloadPrinter() override { FlushAtEnd(); }
 
   void Write(std::string_view bytes) override {
     if (bytes.empty()) return;

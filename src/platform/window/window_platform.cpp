@@ -103,13 +103,17 @@ void WindowPlatform::OpenWindow() {
   }
   if (!text_texture_ || !graphics_texture_) {
     const std::string error = SDL_GetError();
-    graphics_texture_.reset();
-    text_texture_.reset();
-    renderer_.reset();
-    window_.reset();
-    SDL_Quit();
+    CloseWindow();
     throw NoWindow("no window: " + error);
   }
+}
+
+void WindowPlatform::CloseWindow() {
+  graphics_texture_.reset();
+  text_texture_.reset();
+  renderer_.reset();
+  window_.reset();
+  SDL_Quit();
 }
 
 // The program's K from the text font, twice as large, in yellow on blue as the menu has it.
@@ -141,11 +145,7 @@ WindowPlatform::~WindowPlatform() {
     while (SDL_GetQueuedAudioSize(audio_) > 0 && SDL_GetTicks64() < deadline) SDL_Delay(10);
     SDL_CloseAudioDevice(audio_);
   }
-  graphics_texture_.reset();
-  text_texture_.reset();
-  renderer_.reset();
-  window_.reset();
-  SDL_Quit();
+  CloseWindow();
 }
 
 // Without a sound device the program runs on in silence.

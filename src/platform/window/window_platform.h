@@ -55,6 +55,8 @@ class WindowPlatform : public Platform {
 
   // The window, its renderer and its two textures; NoWindow when SDL cannot make them.
   void OpenWindow();
+  // Destroys them, the textures first and the window last, and leaves SDL.
+  void CloseWindow();
   void SetIcon();
   void OpenAudio();
   // Handles the events there are, waiting up to timeout_ms for the first (0: not at all, −1: as
