@@ -85,5 +85,14 @@ TEST(CommandLine, HelpNamesEveryOptionAndVariable) {
   }
 }
 
+// The help is read in the terminal the program runs in, which may be just 80 columns wide.
+TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
+  const std::string help = UsageText();
+  size_t start = 0;
+  for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+  }
+}
+
 }  // namespace
 }  // namespace kelvorati
