@@ -109,6 +109,9 @@ TEST(PrinterPaper, SheetsOfByteSequences) {
     return lines;
   }();
   const std::string sixty_six_feeds(66, '\n');
+  // One sheet: the sixty lines and "b" under them.
+  std::vector<std::string> sixty_then_b(60, "z");
+  sixty_then_b.push_back("b");
   struct Case {
     const char* what;
     std::string bytes;
@@ -142,21 +145,9 @@ TEST(PrinterPaper, SheetsOfByteSequences) {
       {"skip over the perforation leaves 6 lines free",
        "\x1bN\x06" + sixty_lines + "b",
        {std::vector<std::string>(60, "z"), {"b"}}},
-      {"its cancel fills the sheet again", "\x1bN\x06\x1bO" + sixty_lines + "b\r\n", {[] {
-         std::vector<std::string> lines(60, "z");
-         lines.push_back("b");
-         return lines;
-       }()}},
-      {"a reset cancels it too", "\x1bN\x06\x1b@" + sixty_lines + "b", {[] {
-         std::vector<std::string> lines(60, "z");
-         lines.push_back("b");
-         return lines;
-       }()}},
-      {"a skip of a whole sheet is refused", std::string("\x1bN\x42", 3) + sixty_lines + "b", {[] {
-         std::vector<std::string> lines(60, "z");
-         lines.push_back("b");
-         return lines;
-       }()}},
+      {"its cancel fills the sheet again", "\x1bN\x06\x1bO" + sixty_lines + "b\r\n", {sixty_then_b}},
+      {"a reset cancels it too", "\x1bN\x06\x1b@" + sixty_lines + "b", {sixty_then_b}},
+      {"a skip of a whole sheet is refused", std::string("\x1bN\x42", 3) + sixty_lines + "b", {sixty_then_b}},
   };
   for (const Case& c : cases) {
     PrinterPaper paper;
