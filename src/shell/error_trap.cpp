@@ -61,16 +61,19 @@ bool ContinuesAfterMessage(int code) { return code != dos_codes::kDeviceFault &&
 
 void EndPrintout(Program& program) { program.platform.Printer().Flush(); }
 
+void EndCutPrintout(Program& program) {
+  try {
+    EndPrintout(program);
+  } catch (const DosError&) {
+  }
+}
+
 EntryPoint IoErrorHandler(Program& program, int code) {
   // Every way out of here ends in the main menu, so an information text chosen there later must
   // return to the menu, not into a valuation that was given up.
   program.ReturnToValuation = InfoTextReturn::MainMenu;
-  // A printout the error cut short ends here: the next one is a printout (a file, a job) of its own.
-  try {
-    EndPrintout(program);
-  } catch (const DosError&) {
-    // The printer's own failure is what the message below is about.
-  }
+  // A printout the error cut short ends here; a failure of the printer is what the message is about.
+  EndCutPrintout(program);
   ShowIoErrorMessage(program, code);
   if (IoErrorMessage(code).empty()) {
     program.platform.PollUntilKey();

@@ -43,5 +43,9 @@ bool TryPrint(Program& program, Operation&& operation) {
 // A printout is complete: the printer hands on what it holds (the spooler sink starts its job).
 // Call it under TryPrint after the last line of a report or plan.
 void EndPrintout(Program& program);
+// A printout a failure cut short ends all the same, so that the next one is a printout (a file, a
+// job) of its own. Should the printer fail again while handing it on, the first failure is the one
+// that is reported: this one is dropped.
+void EndCutPrintout(Program& program);
 
 }  // namespace kelvorati

@@ -62,6 +62,10 @@ void DrawFrameScreen(Program& program) {
                                   {52, 52, kQuitLetter}, {53, 79, kPanel}};
   for (const Run& run : kKeyLineRuns) s.PaintRun(Pos(23, run.from), run.to - run.from + 1, run.attribute);
 
+  ShowWithDateAndClock(s);
+}
+
+void ShowWithDateAndClock(Screen& s) {
   s.ShowScreenBuffer();
   s.ShowDate(4, 2);
   s.ClockColumn = 13;

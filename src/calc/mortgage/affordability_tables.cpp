@@ -4,6 +4,7 @@
 #include "platform/cp437.h"
 #include "shell/calculation_keys.h"
 #include "shell/program.h"
+#include "shell/title_frame.h"
 
 namespace kelvorati {
 namespace {
@@ -125,11 +126,7 @@ void ShowPage(Program& program, int page) {
                 {51, 51, kQuitLetter}, {52, 79, kPanel}});
   // clang-format on
 
-  s.ShowScreenBuffer();
-  s.ShowDate(4, 2);
-  s.ClockColumn = 13;
-  s.ClockRow = 2;
-  s.StartClock();
+  ShowWithDateAndClock(s);
 
   TextDisplay& text = program.text();
   text.Locate(23, 2);

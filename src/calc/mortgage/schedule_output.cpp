@@ -35,12 +35,7 @@ std::optional<EntryPoint> RunFormAndPlan(Program& program, const ScheduleSetting
   } catch (const DosError&) {
     // A plan that ends in the trap (an overflow, a printer fault) still hands on what it printed,
     // or the next report would start inside this one.
-    if (printing) {
-      try {
-        EndPrintout(program);
-      } catch (const DosError&) {
-      }
-    }
+    if (printing) EndCutPrintout(program);
     throw;
   }
   if (printing) TryPrint(program, [&] { EndPrintout(program); });

@@ -14,6 +14,7 @@
 #include "shell/calculation_keys.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
+#include "shell/title_frame.h"
 
 namespace kelvorati {
 namespace {
@@ -116,11 +117,7 @@ void DrawBurdenMask(Screen& s) {
   }
   for (const MaskRun& run : kMaskRuns)
     s.PaintRun(Pos(run.row, run.from), run.to - run.from + 1, run.attribute);
-  s.ShowScreenBuffer();
-  s.ShowDate(4, 2);
-  s.ClockColumn = 13;
-  s.ClockRow = 2;
-  s.StartClock();
+  ShowWithDateAndClock(s);
 }
 
 // The entries and results of the mask, in the order they are typed and computed.

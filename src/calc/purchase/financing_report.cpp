@@ -145,11 +145,7 @@ void PrintFinancingReport(Program& program, FinancingCase& c) {
   } catch (const DosError&) {
     // A report the printer cut short is over: what came out is handed on as it is, so that the
     // next D starts a printout of its own rather than going on inside this one.
-    try {
-      EndPrintout(program);
-    } catch (const DosError&) {
-      // The failure being reported is the first one.
-    }
+    EndCutPrintout(program);
     throw;
   }
   EndPrintout(program);
