@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/graphics_frame.h"
+#include "platform/terminal/plain_run.h"
 
 namespace kelvorati {
 namespace {
@@ -245,22 +246,36 @@ void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
 // one or two rows of the frame, so it is decided among at most four pixels, most often all alike.
 ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture) {
   const uint8_t* pixels = frame.Pixels().data();
-  // Four tallies side by side, so that neighbouring pixels of one colour do not wait on each other.
-  std::array<std::array<uint32_t, 16>, 4> partial{};
-  for (size_t i = 0; i < static_cast<size_t>(kW) * kH; i += 4) {
-    ++partial[0][pixels[i] & 15];
-    ++partial[1][pixels[i + 1] & 15];
-    ++partial[2][pixels[i + 2] & 15];
-    ++partial[3][pixels[i + 3] & 15];
-  }
+  // The pixels of each colour, counted run by run; a row like the one before it counts as that row.
   std::array<uint32_t, 16> total{};
-  for (size_t c = 0; c < 16; ++c) total[c] = partial[0][c] + partial[1][c] + partial[2][c] + partial[3][c];
+  std::array<uint32_t, 16> row_total{};
+  for (int y = 0; y < kH; ++y) {
+    const uint8_t* line = pixels + static_cast<size_t>(y) * kW;
+    if (y == 0 || std::memcmp(line, line - kW, kW) != 0) {
+      row_total = {};
+      for (int x = 0; x < kW;) {
+        const int end = PlainRunEnd(line, x, kW);
+        row_total[line[x] & 15] += static_cast<uint32_t>(end - x);
+        x = end;
+      }
+    }
+    for (size_t c = 0; c < 16; ++c) total[c] += row_total[c];
+  }
   std::array<double, 16> weight{};
   for (size_t c = 0; c < 16; ++c) weight[c] = total[c] > 0 ? 1 / std::sqrt(static_cast<double>(total[c])) : 0;
   const auto start = [](int piece, int pieces, int size) { return (piece * size + pieces - 1) / pieces; };
   std::vector<int> x_start(static_cast<size_t>(picture.width) + 1);
   for (int x = 0; x <= picture.width; ++x) x_start[static_cast<size_t>(x)] = start(x, picture.width, kW);
-  picture.colour.resize(static_cast<size_t>(picture.width) * picture.height);
+  // For every column of the frame, how many new pixels lie wholly left of it.
+  std::array<int, kW + 1> whole_before{};
+  for (int x = 0, column = 0; column <= kW; ++column) {
+    while (x < picture.width && x_start[static_cast<size_t>(x) + 1] <= column) ++x;
+    whole_before[static_cast<size_t>(column)] = x;
+  }
+  picture.colour.reserve(static_cast<size_t>(picture.width) * picture.height);
+  // The row being made, with room for eight pixels written at once past its end.
+  std::array<uint8_t, kW + 8> row{};
+  uint8_t* const out = row.data();
   const uint8_t* previous_upper = pixels;
   const uint8_t* previous_lower = pixels;
   for (int y = 0; y < picture.height; ++y) {
@@ -268,10 +283,9 @@ ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture
     const bool two_rows = start(y + 1, picture.height, kH) - y0 == 2;
     const uint8_t* upper = pixels + static_cast<size_t>(y0) * kW;
     const uint8_t* lower = two_rows ? upper + kW : upper;
-    uint8_t* out = &picture.colour[static_cast<size_t>(y) * picture.width];
     // A row made from rows like those of the row before it is that row again.
     if (y > 0 && std::memcmp(upper, previous_upper, kW) == 0 && std::memcmp(lower, previous_lower, kW) == 0) {
-      std::memcpy(out, out - picture.width, static_cast<size_t>(picture.width));
+      picture.colour.insert(picture.colour.end(), out, out + picture.width);
       continue;
     }
     previous_upper = upper;
@@ -285,9 +299,12 @@ ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture
         std::memcpy(&bottom, lower + x0, 8);
         const uint64_t eight = 0x0101010101010101ull * upper[x0];
         if (top == eight && bottom == eight && x_start[static_cast<size_t>(x) + 1] <= x0 + 8) {
-          for (; x < picture.width && x_start[static_cast<size_t>(x) + 1] <= x0 + 8; ++x)
-            out[x] = upper[x0] & 15;
-          --x;
+          // The new pixels wholly within the run of that colour in both rows take it.
+          const int end = std::min(PlainRunEnd(upper, x0, kW), PlainRunEnd(lower, x0, kW));
+          const int stop = whole_before[static_cast<size_t>(end)];
+          const uint64_t colours = 0x0101010101010101ull * (upper[x0] & 15);
+          for (int i = x; i < stop; i += 8) std::memcpy(out + i, &colours, 8);
+          x = stop - 1;
           continue;
         }
       }
@@ -318,6 +335,7 @@ ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture
       }
       out[x] = static_cast<uint8_t>(best);
     }
+    picture.colour.insert(picture.colour.end(), out, out + picture.width);
   }
   return picture;
 }

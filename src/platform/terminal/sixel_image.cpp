@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/graphics_frame.h"
 #include "platform/terminal/block_picture.h"
+#include "platform/terminal/plain_run.h"
 
 namespace kelvorati {
 namespace {
@@ -50,18 +52,15 @@ struct Cursor {
   }
 };
 
-// The end of the run of bytes equal to line[x] from x on, found eight at a time where it is long.
-int RunEnd(const uint8_t* line, int x, int width) {
-  const uint8_t value = line[x];
-  const uint64_t eight = 0x0101010101010101ull * value;
-  int end = x + 1;
-  for (; end + 8 <= width; end += 8) {
-    uint64_t word;
-    std::memcpy(&word, line + end, 8);
-    if (const uint64_t differ = word ^ eight; differ != 0) return end + __builtin_ctzll(differ) / 8;
+// Whether the six rows of the band from out row `band` on are, one by one, like those of the band
+// before it.
+bool BandRepeats(const uint8_t* pixels, int width, int factor, int band) {
+  for (int r = 0; r < 6; ++r) {
+    const uint8_t* line = pixels + static_cast<size_t>((band + r) / factor) * width;
+    const uint8_t* above = pixels + static_cast<size_t>((band - 6 + r) / factor) * width;
+    if (line != above && std::memcmp(line, above, static_cast<size_t>(width)) != 0) return false;
   }
-  while (end < width && line[end] == value) ++end;
-  return end;
+  return true;
 }
 
 // Colour indices of width × height pixels, each shown factor × factor times. A band's rows that
@@ -71,11 +70,18 @@ void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height,
   std::vector<uint8_t> bits(static_cast<size_t>(16) * width);  // colour by colour, column by column
   // Room for a band: for every colour a run a column at most, each "!", five digits and the
   // character.
-  std::vector<char> room(16 * (8 + 7 * static_cast<size_t>(width)) + 2);
+  const std::unique_ptr<char[]> room(new char[16 * (8 + 7 * static_cast<size_t>(width)) + 2]);
   std::array<uint8_t*, 16> columns{};
   for (size_t c = 0; c < 16; ++c) columns[c] = &bits[c * static_cast<size_t>(width)];
   unsigned present = 0;
+  size_t previous_length = 0;  // the bytes of the band before, still in the room
   for (int band = 0; band < out_height; band += 6) {
+    // A whole band made from rows like those of the whole band before it is that band again.
+    if (band >= 6 && band + 6 <= out_height && BandRepeats(pixels, width, factor, band)) {
+      out.append(room.get(), previous_length);
+      if (band + 6 < out_height) out += '-';
+      continue;
+    }
     for (unsigned rest = present; rest != 0; rest &= rest - 1)
       std::memset(&bits[static_cast<size_t>(__builtin_ctz(rest)) * width], 0, static_cast<size_t>(width));
     present = 0;
@@ -102,7 +108,7 @@ void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height,
           }
           continue;
         }
-        const int end = RunEnd(line, x, width);
+        const int end = PlainRunEnd(line, x, width);
         const unsigned c = line[x] & 15u;
         present |= 1u << c;
         uint8_t* column = &bits[static_cast<size_t>(c) * width];
@@ -116,7 +122,7 @@ void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height,
         x = end;
       }
     }
-    Cursor to{room.data()};
+    Cursor to{room.get()};
     bool first = true;
     for (unsigned rest = present; rest != 0; rest &= rest - 1) {
       const int c = __builtin_ctz(rest);
@@ -126,13 +132,14 @@ void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height,
       to.Number(c);
       const uint8_t* column = &bits[static_cast<size_t>(c) * width];
       for (int x = 0; x < width;) {
-        const int end = RunEnd(column, x, width);
+        const int end = PlainRunEnd(column, x, width);
         if (end == width && column[x] == 0) break;  // columns without the colour up to the end
         to.Run(static_cast<char>(63 + column[x]), (end - x) * factor);
         x = end;
       }
     }
-    out.append(room.data(), static_cast<size_t>(to.at - room.data()));
+    previous_length = static_cast<size_t>(to.at - room.get());
+    out.append(room.get(), previous_length);
     if (band + 6 < out_height) out += '-';
   }
 }
