@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics_canvas.h"
@@ -305,6 +307,68 @@ TEST(GraphicsViewTest, SixelImagesShowEveryPixelLine) {
       for (int y = 1; y < height - 1; ++y) white += at(width * 3 / 4, y) == 15;
       EXPECT_EQ(white, 1) << where;
     }
+  }
+}
+
+// Every pixel of a sixel image made the plain way: enlarged, each pixel of the frame factor ×
+// factor times; reduced, each new pixel the colour of its own pixels of the frame that weighs
+// most (count by 1 / √(the colour's pixels in the whole frame), ties to the lower colour).
+std::vector<uint8_t> PlainlyScaled(const GraphicsFrame& frame, const SixelSize& size) {
+  constexpr int kW = GraphicsFrame::kWidth, kH = GraphicsFrame::kHeight;
+  std::vector<uint8_t> pixels(static_cast<size_t>(size.width) * size.height);
+  double weight[16] = {};
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) weight[frame.Pixel(x, y)] += 1;
+  for (double& w : weight) w = w > 0 ? 1 / std::sqrt(w) : 0;
+  const auto start = [](int piece, int pieces, int size) { return (piece * size + pieces - 1) / pieces; };
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
+      uint8_t& pixel = pixels[static_cast<size_t>(y) * size.width + x];
+      if (size.factor >= 1) {
+        pixel = frame.Pixel(x / size.factor, y / size.factor);
+        continue;
+      }
+      int count[16] = {};
+      for (int fy = start(y, size.height, kH); fy < start(y + 1, size.height, kH); ++fy)
+        for (int fx = start(x, size.width, kW); fx < start(x + 1, size.width, kW); ++fx)
+          ++count[frame.Pixel(fx, fy)];
+      int best = 0;
+      for (int c = 1; c < 16; ++c)
+        if (count[c] * weight[c] > count[best] * weight[best]) best = c;
+      pixel = static_cast<uint8_t>(best);
+    }
+  }
+  return pixels;
+}
+
+TEST(GraphicsViewTest, SixelImagesEqualThePlainlyScaledPicture) {
+  // Plain stretches of every length, rows and bands alike and not, a patch of noise and
+  // one-pixel lines across them.
+  GraphicsFrame frame;
+  GraphicsCanvas canvas(frame);
+  canvas.Rectangle(0, 0, 639, 479, 15);
+  for (int y = 1; y < 479; ++y) {
+    for (int x = 1; x < 639; ++x) {
+      uint8_t c = 1;
+      if (y >= 40 && y < 160) c = static_cast<uint8_t>((x / (1 + y % 45)) % 16);
+      if (y >= 200 && y < 290 && x >= 100 && x < 340) c = static_cast<uint8_t>((x * 7 + y * 13 + x * y) % 16);
+      if (y >= 300 && y < 420) c = static_cast<uint8_t>(x < 320 ? 2 + y / 60 : 9);
+      if (y % 37 == 0 || x == 555) c = 14;
+      frame.SetPixel(x, y, c);
+    }
+  }
+  for (const auto& [window_width, window_height] :
+       {std::pair{1300, 1000}, {1950, 1500}, {640, 480}, {613, 460}, {639, 479}, {500, 400}, {321, 300}}) {
+    const SixelSize size = SixelSizeFor(window_width, window_height);
+    int width = 0, height = 0;
+    const std::vector<uint8_t> pixels = DecodeSixel(EncodeSixel(frame, size), width, height);
+    ASSERT_EQ(width, size.width);
+    ASSERT_EQ(height, size.height);
+    const std::vector<uint8_t> expected = PlainlyScaled(frame, size);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        ASSERT_EQ(pixels[static_cast<size_t>(y) * width + x], expected[static_cast<size_t>(y) * width + x])
+            << window_width << "x" << window_height << " at " << x << "," << y;
   }
 }
 

@@ -300,7 +300,8 @@ ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture
         const uint64_t eight = 0x0101010101010101ull * upper[x0];
         if (top == eight && bottom == eight && x_start[static_cast<size_t>(x) + 1] <= x0 + 8) {
           // The new pixels wholly within the run of that colour in both rows take it.
-          const int end = std::min(PlainRunEnd(upper, x0, kW), PlainRunEnd(lower, x0, kW));
+          int end = PlainRunEnd(upper, x0, kW);
+          if (two_rows) end = std::min(end, PlainRunEnd(lower, x0, kW));
           const int stop = whole_before[static_cast<size_t>(end)];
           const uint64_t colours = 0x0101010101010101ull * (upper[x0] & 15);
           for (int i = x; i < stop; i += 8) std::memcpy(out + i, &colours, 8);

@@ -85,6 +85,7 @@ void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height,
     for (unsigned rest = present; rest != 0; rest &= rest - 1)
       std::memset(&bits[static_cast<size_t>(__builtin_ctz(rest)) * width], 0, static_cast<size_t>(width));
     present = 0;
+    std::array<uint8_t, 16> seen{};  // colours of pixels marked one by one
     for (int r = 0; r < 6 && band + r < out_height;) {
       const uint8_t* line = pixels + static_cast<size_t>((band + r) / factor) * width;
       uint8_t mask = 0;
@@ -104,7 +105,7 @@ void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height,
           for (; x < stop; ++x) {
             const unsigned c = line[x] & 15u;
             columns[c][x] |= mask;
-            present |= 1u << c;
+            seen[c] = 1;
           }
           continue;
         }
@@ -122,6 +123,7 @@ void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height,
         x = end;
       }
     }
+    for (unsigned c = 0; c < 16; ++c) present |= static_cast<unsigned>(seen[c]) << c;
     Cursor to{room.get()};
     bool first = true;
     for (unsigned rest = present; rest != 0; rest &= rest - 1) {
