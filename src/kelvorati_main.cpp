@@ -34,7 +34,7 @@ std::optional<std::vector<ScriptItem>> ReadScript(const CommandLine& options) {
 
 void Run(Platform& platform, const CommandLine& options, PrinterReport& report) {
   ConfigurePrinter(platform, options, report);
-  ConfigurePlans(platform, options);
+  ConfigurePlans(platform, options, report);
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {
@@ -108,8 +108,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   // The platform is gone when the run functions return: the last printout is finished and the
-  // terminal restored, so the report of the printouts is read on a normal screen. That holds after
-  // Ctrl-C or kill in the terminal too; the program dies of that signal only after the report.
+  // terminal restored, so the report of the printouts and plan files is read on a normal screen.
+  // That holds after Ctrl-C or kill in the terminal too; the program dies of that signal only
+  // after the report.
   PrinterReport report;
   int status = 0;
   try {

@@ -18,6 +18,8 @@
 
 namespace kelvorati {
 
+class PrinterReport;
+
 // Everything the program may use of the machine. The program's code talks to nothing else; a front
 // end (headless, terminal, later a window) provides the input, the clock and the showing of the
 // display, the rest is shared here.
@@ -81,6 +83,10 @@ class Platform {
   // The folder every completed plan is also written to as a CSV file; none: no files are written.
   const std::optional<std::filesystem::path>& PlanDirectory() const { return plan_dir_; }
   void SetPlanDirectory(std::filesystem::path dir) { plan_dir_ = std::move(dir); }
+  // Where each plan file written and each one that failed is entered; none: nowhere. The report
+  // must outlive the platform's use of it.
+  PrinterReport* PlanReport() const { return plan_report_; }
+  void SetPlanReport(PrinterReport* report) { plan_report_ = report; }
 
   // Sends a data file's bytes to the printer unchanged. A file that is missing or cannot be read is
   // reported on the bottom row and nothing is printed; printer faults raise DosError.
@@ -111,6 +117,7 @@ class Platform {
   std::unique_ptr<PrinterDevice> printer_;
   std::vector<std::filesystem::path> data_dirs_;
   std::optional<std::filesystem::path> plan_dir_;
+  PrinterReport* plan_report_ = nullptr;
   CommandInterpreter commands_;
 };
 

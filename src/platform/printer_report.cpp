@@ -61,16 +61,34 @@ void PrinterReport::Failed(const std::string& cause) {
   Count(failures_, cause);
 }
 
+void PrinterReport::PlanWritten(const std::string& path) {
+  Count(plans_, path);
+}
+
+void PrinterReport::PlanFailed(const std::string& cause) {
+  Count(plan_failures_, cause);
+}
+
+namespace {
+
+void AppendWent(std::string& out, const char* one, const char* many, const std::string& where, int count) {
+  out += "kelvorati: " + (count == 1 ? std::string(one) : std::to_string(count) + " " + many) + " went to " +
+         where + "\n";
+}
+
+void AppendFailure(std::string& out, const char* what, const std::string& cause, int count) {
+  out += std::string("kelvorati: ") + what +
+         (count == 1 ? std::string() : " (" + std::to_string(count) + " times)") + ": " + cause + "\n";
+}
+
+}  // namespace
+
 std::string PrinterReport::Summary() const {
   std::string out;
-  for (const auto& [destination, count] : deliveries_) {
-    out += "kelvorati: " + (count == 1 ? std::string("printout") : std::to_string(count) + " printouts") +
-           " went to " + destination + "\n";
-  }
-  for (const auto& [cause, count] : failures_) {
-    out += "kelvorati: printer failure" +
-           (count == 1 ? std::string() : " (" + std::to_string(count) + " times)") + ": " + cause + "\n";
-  }
+  for (const auto& [where, count] : deliveries_) AppendWent(out, "printout", "printouts", where, count);
+  for (const auto& [cause, count] : failures_) AppendFailure(out, "printer failure", cause, count);
+  for (const auto& [path, count] : plans_) AppendWent(out, "plan", "plans", path, count);
+  for (const auto& [cause, count] : plan_failures_) AppendFailure(out, "plan failure", cause, count);
   return out;
 }
 

@@ -9,14 +9,18 @@
 
 namespace kelvorati {
 
-// What became of the printouts of one run: where each went and every failure with its cause. The
-// screen shows a failure only as the trap's one-line message; this is what the user reads when
-// the program has ended, to find a printout file or to see why the printer failed.
+// What became of the printouts and the plan files of one run: where each went and every failure
+// with its cause. The screen shows a failure only as the trap's one-line message; this is what the
+// user reads when the program has ended, to find a printout or plan file or to see why one failed.
 class PrinterReport {
  public:
   void Delivered(const std::string& destination);
   void Failed(const std::string& cause);
-  bool Empty() const { return deliveries_.empty() && failures_.empty(); }
+  void PlanWritten(const std::string& path);
+  void PlanFailed(const std::string& cause);
+  bool Empty() const {
+    return deliveries_.empty() && failures_.empty() && plans_.empty() && plan_failures_.empty();
+  }
   // Lines for standard error, each starting "kelvorati: "; the same destination or cause is
   // named once, with how often it came up.
   std::string Summary() const;
@@ -27,6 +31,8 @@ class PrinterReport {
 
   Counted deliveries_;
   Counted failures_;
+  Counted plans_;
+  Counted plan_failures_;
 };
 
 // The printer with everything it does entered in the report: a printout counts as delivered when

@@ -156,7 +156,9 @@ std::string UsageText() {
          "  --clock TIME        the clock's start in scripted runs (default: now); only\n"
          "                      {tick} and {ms} move it\n"
          "  --plans DIR         every completed plan (calculations 6, 7, 8) also as a CSV\n"
-         "                      file in the folder DIR: plan-N-YYYYMMDD-HHMMSS.csv\n"
+         "                      file in the folder DIR: plan-N-YYYYMMDD-HHMMSS.csv;\n"
+         "                      when the program ends, standard error names each plan\n"
+         "                      file and why any plan file failed\n"
          "  --printer-fault N   scripted runs: the printer fails with DOS error N\n"
          "                      (24, 25 or 27)\n"
          "  --help, --version   this text; the version\n"
@@ -171,7 +173,7 @@ std::string UsageText() {
          "Exit status: 0 after Q or the end of the keys, 1 on an internal error, 2 for\n"
          "bad arguments, a bad key script, no usable terminal or no window. Ctrl-C or\n"
          "kill ends the run as Q does, standard error still says where the printouts\n"
-         "went, and the program dies of that signal.\n";
+         "and plans went, and the program dies of that signal.\n";
 }
 
 namespace {
@@ -207,8 +209,13 @@ void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterRep
       ReportedPrinter(MakePrinterDevice(PrinterSink(options), [&platform] { return platform.Now(); }), report));
 }
 
-void ConfigurePlans(Platform& platform, const CommandLine& options) {
-  if (!options.plans.empty()) platform.SetPlanDirectory(options.plans);
+void ConfigurePlans(Platform& platform, const CommandLine& options, PrinterReport& report) {
+  if (options.plans.empty()) return;
+  // The folder in full, so that the report names each file where the user finds it.
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(options.plans, ec).lexically_normal();
+  platform.SetPlanDirectory(ec ? std::filesystem::path(options.plans) : full);
+  platform.SetPlanReport(&report);
 }
 
 }  // namespace kelvorati

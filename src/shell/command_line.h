@@ -41,7 +41,8 @@ void CheckPrinterSink(const CommandLine& options);
 // Gives the platform the printer the options and the environment ask for; what becomes of its
 // printouts goes into the report.
 void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report);
-// Gives the platform the folder the completed plans are written to, if the options name one.
-void ConfigurePlans(Platform& platform, const CommandLine& options);
+// Gives the platform the folder the completed plans are written to, if the options name one; each
+// plan file written or failed goes into the report.
+void ConfigurePlans(Platform& platform, const CommandLine& options, PrinterReport& report);
 
 }  // namespace kelvorati

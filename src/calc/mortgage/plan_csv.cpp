@@ -1,10 +1,12 @@
 #include "calc/mortgage/plan_csv.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "calc/mortgage/schedule_output.h"
 #include "platform/cp437.h"
+#include "platform/printer_report.h"
 #include "screen/number_format.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
@@ -92,12 +94,15 @@ PlanTable RepaymentPlanTable(int calculation, const RepaymentPlan& plan) {
 void ExportPlan(Program& program, ScheduleReport& report, const PlanTable& table) {
   const auto& dir = program.platform.PlanDirectory();
   if (!dir) return;
+  PrinterReport* files = program.platform.PlanReport();
   int code = 0;
   const bool written = TryPrint(program, [&] {
     try {
-      WritePlanFile(*dir, table, program.platform.Now());
+      const std::filesystem::path path = WritePlanFile(*dir, table, program.platform.Now());
+      if (files) files->PlanWritten(path.string());
     } catch (const DosError& error) {
       code = error.code();
+      if (files) files->PlanFailed(error.what());
       throw;
     }
   });

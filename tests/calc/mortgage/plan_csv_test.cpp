@@ -206,6 +206,36 @@ TEST(PlanFiles, AFolderThatIsGoneShowsItsMessageAfterThePlan) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// When the run ends, standard error names each plan file in full, after the printouts, and each
+// plan file that could not be written with its path and the system's reason.
+TEST(PlanFiles, TheEndOfTheRunNamesEveryPlanFileAndEveryFailure) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory("plaene");
+  const std::string folder = dir.path().string() + "/plaene/";
+  struct Case {
+    const char* destination;  // j prints the plan, b shows it
+    rlim_t file_limit;        // a full disk where the plan file does not fit
+    std::string report;
+  };
+  const Case cases[] = {
+      {"j", RLIM_INFINITY,
+       "kelvorati: printout went to " + dir.path().string() + "/druck.txt\n" + "kelvorati: plan went to " +
+           folder + "plan-8-19930305-094107.csv\n"},
+      {"b", 1000,
+       "kelvorati: plan failure: plan file " + folder + "plan-8-19930305-094107-2.csv: File too large\n"},
+  };
+  for (const Case& c : cases) {
+    test_support::FileSizeLimit limit(c.file_limit);
+    // A folder named as it was typed, relative to the current one.
+    const std::string keys = Plan('8', c.destination, {"40000", "8.25", "1", "1992"});
+    RunCommand({KELVORATI_BINARY, "--headless", "--keys", keys, "--clock", "1993-03-05 09:41:07", "--plans",
+                "plaene", "--printer", "text:druck.txt"},
+               "errors.txt");
+    EXPECT_EQ(Slurp("errors.txt"), c.report) << c.destination;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "plan-8-19930305-094107-2.csv"));
+}
+
 TEST(PlanFiles, NoFolderNoFiles) {
   ScratchDirectory dir;
   RunCommand({KELVORATI_BINARY, "--headless", "--keys", Plan('7', "b", {"120000", "8.15", "1", "1992"})});
