@@ -272,6 +272,9 @@ ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture
     while (x < picture.width && x_start[static_cast<size_t>(x) + 1] <= column) ++x;
     whole_before[static_cast<size_t>(column)] = x;
   }
+  std::vector<int> wide;  // the new pixels of two columns, left to right
+  for (int x = 0; x < picture.width; ++x)
+    if (x_start[static_cast<size_t>(x) + 1] - x_start[static_cast<size_t>(x)] == 2) wide.push_back(x);
   picture.colour.reserve(static_cast<size_t>(picture.width) * picture.height);
   // The row being made, with room for eight pixels written at once past its end.
   std::array<uint8_t, kW + 8> row{};
@@ -290,6 +293,27 @@ ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture
     }
     previous_upper = upper;
     previous_lower = lower;
+    if (!two_rows) {
+      // A new pixel of one column is that pixel of the frame: the stretches between the pixels of
+      // two columns are copied, and those are decided between their two pixels.
+      int x = 0;
+      for (const int w : wide) {
+        std::memcpy(out + x, upper + x_start[static_cast<size_t>(x)], static_cast<size_t>(w - x));
+        const uint8_t* pair = upper + x_start[static_cast<size_t>(w)];
+        const uint8_t a = pair[0] & 15, b = pair[1] & 15;
+        out[w] = weight[a] > weight[b] || (weight[a] == weight[b] && a < b) ? a : b;
+        x = w + 1;
+      }
+      std::memcpy(out + x, upper + x_start[static_cast<size_t>(x)], static_cast<size_t>(picture.width - x));
+      for (int i = 0; i < picture.width; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, out + i, 8);
+        word &= 0x0F0F0F0F0F0F0F0Full;
+        std::memcpy(out + i, &word, 8);
+      }
+      picture.colour.insert(picture.colour.end(), out, out + picture.width);
+      continue;
+    }
     for (int x = 0; x < picture.width; ++x) {
       const int x0 = x_start[static_cast<size_t>(x)];
       if (x0 + 8 <= kW) {
