@@ -181,6 +181,13 @@ bool SkipUnknownSequence() {
   return true;
 }
 
+// A string capability of the current terminal entry; null when the entry lacks it or names no
+// string capability of that name (tigetstr tells the two apart with null and -1).
+const char* StringCapability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
 // The terminal type must be known and able to place the cursor: a dumb terminal would print the
 // screens one after the other. The entry is looked up on its own first, because a newterm that
 // fails keeps memory it never gives back.
@@ -192,8 +199,7 @@ void CheckTerminalType() {
   if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
     throw UnusableTerminal("the terminal type TERM=" + name + " is unknown");
   }
-  const char* move_sequence = tigetstr(const_cast<char*>("cup"));
-  const bool addresses_cursor = move_sequence != nullptr && move_sequence != reinterpret_cast<char*>(-1);
+  const bool addresses_cursor = StringCapability("cup") != nullptr;
   del_curterm(cur_term);
   if (!addresses_cursor) throw UnusableTerminal("the terminal type TERM=" + name + " cannot place the cursor");
 }
@@ -350,12 +356,9 @@ void TerminalPlatform::ShowCursorStyle(int style) {
   if (style == shown_cursor_style_) return;
   // Terminals that can set the cursor's style name the sequence in their Ss capability, and the
   // one that restores their own style in Se.
-  const char* set_style = tigetstr(const_cast<char*>("Ss"));
-  const char* reset_style = tigetstr(const_cast<char*>("Se"));
-  const auto usable = [](const char* capability) {
-    return capability != nullptr && capability != reinterpret_cast<char*>(-1);
-  };
-  if (!usable(set_style) || !usable(reset_style) || std::strlen(reset_style) >= sizeof g_cursor_style_reset) return;
+  const char* set_style = StringCapability("Ss");
+  const char* reset_style = StringCapability("Se");
+  if (!set_style || !reset_style || std::strlen(reset_style) >= sizeof g_cursor_style_reset) return;
   std::memcpy(g_cursor_style_reset, reset_style, std::strlen(reset_style));
   g_cursor_style_reset_length = std::strlen(reset_style);
   const char* sequence = tiparm(set_style, style);
