@@ -195,6 +195,37 @@ std::string DefaultPrintoutName(const DateTime& first_byte, std::string_view ext
   return name + std::string(extension);
 }
 
+std::filesystem::path WriteNewFile(const std::filesystem::path& dir, const std::string& stem,
+                                   std::string_view extension, std::string_view bytes, const std::string& what) {
+  std::filesystem::path path;
+  const auto fail = [&](int error_number) {
+    RaisePrinterError(PrinterTarget::File, error_number, what + " " + path.string());
+  };
+  int fd = -1;
+  for (int number = 1; fd < 0; ++number) {
+    path = dir / (stem + (number > 1 ? "-" + std::to_string(number) : "") + "." + std::string(extension));
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0 && (errno != EEXIST || number >= 1000)) fail(errno);
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      const int error_number = written < 0 ? errno : ENOSPC;
+      ::close(fd);
+      ::unlink(path.c_str());
+      fail(error_number);
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  if (::close(fd) != 0) {
+    const int error_number = errno;
+    ::unlink(path.c_str());
+    fail(error_number);
+  }
+  return path;
+}
+
 std::unique_ptr<PrinterDevice> MakeTextFilePrinter(std::string path) {
   return std::make_unique<TextFilePrinter>(std::move(path));
 }

@@ -240,21 +240,12 @@ class PdfFilePrinter : public PrinterDevice {
     const DateTime first_byte = *started_;
     started_.reset();
     const std::string pdf = RenderPrintoutPdf(paper_.TakePages(), first_byte);
-    const int fd = Create(first_byte);
-    try {
-      WriteAll(fd, pdf);
-    } catch (...) {
-      // Half a PDF opens nowhere; the file goes rather than pass for the printout.
-      ::close(fd);
-      ::unlink(path_.c_str());
-      throw;
-    }
-    if (::close(fd) != 0) {
-      const int error_number = errno;
-      ::unlink(path_.c_str());
-      RaisePrinterError(PrinterTarget::File, error_number, "printout file " + path_);
-    }
-    last_ = path_;
+    // Half a PDF opens nowhere: the file is complete or not there. Two printouts in the same
+    // second get the same name; the later one gets a number after it rather than replacing the
+    // earlier.
+    std::string stem = DefaultPrintoutName(first_byte, "pdf");
+    stem.resize(stem.size() - 4);
+    last_ = WriteNewFile(dir_, stem, "pdf", pdf, "printout file").string();
   }
 
   std::string Destination() const override {
@@ -273,37 +264,10 @@ class PdfFilePrinter : public PrinterDevice {
     started_ = clock_();
   }
 
-  // Two printouts in the same second get the same name; the later one gets a number after it
-  // rather than replacing the earlier.
-  int Create(const DateTime& first_byte) {
-    std::string stem = DefaultPrintoutName(first_byte, "pdf");
-    stem.resize(stem.size() - 4);
-    for (int number = 1; number < 1000; ++number) {
-      path_ =
-          (std::filesystem::path(dir_) / (stem + (number > 1 ? "-" + std::to_string(number) : "") + ".pdf"))
-              .string();
-      const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
-      if (fd >= 0) return fd;
-      if (errno != EEXIST) break;
-    }
-    RaisePrinterError(PrinterTarget::File, errno, "printout file " + path_);
-  }
-
-  void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0)
-        RaisePrinterError(PrinterTarget::File, written < 0 ? errno : ENOSPC, "printout file " + path_);
-      bytes.remove_prefix(static_cast<size_t>(written));
-    }
-  }
-
   std::string dir_;
   PrinterClock clock_;
   PrinterPaper paper_;
   std::optional<DateTime> started_;  // the time of the printout's first byte, while one is open
-  std::string path_;
   std::string last_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,13 @@ class PrinterFile {
 // The name of the default printout file for the time of its first byte:
 // druck-YYYYMMDD-HHMMSS.<extension>.
 std::string DefaultPrintoutName(const DateTime& first_byte, std::string_view extension = "txt");
+
+// Writes bytes into a new file `dir`/stem.extension; where a file of that name is there already,
+// stem-2.extension, stem-3.extension and so on, rather than replacing it. The file is complete or
+// not there. Returns its path; failures raise DosError through RaisePrinterError (File), the text
+// naming `what` and the path.
+std::filesystem::path WriteNewFile(const std::filesystem::path& dir, const std::string& stem,
+                                   std::string_view extension, std::string_view bytes, const std::string& what);
 
 // The text the printer would put on paper, appended to a file that is created at the first byte.
 std::unique_ptr<PrinterDevice> MakeTextFilePrinter(std::string path);
