@@ -159,10 +159,10 @@ PrinterFile::~PrinterFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string PrinterFile::FullPath() const {
+std::string FullPath(const std::string& path) {
   std::error_code ec;
-  const auto absolute = std::filesystem::absolute(path_, ec);
-  return ec ? path_ : absolute.lexically_normal().string();
+  const auto absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
 }
 
 void PrinterFile::Fail(PrinterTarget target, int error_number) const {

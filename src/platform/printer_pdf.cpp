@@ -248,11 +248,7 @@ class PdfFilePrinter : public PrinterDevice {
     last_ = WriteNewFile(dir_, stem, "pdf", pdf, "printout file").string();
   }
 
-  std::string Destination() const override {
-    std::error_code ec;
-    const auto absolute = std::filesystem::absolute(last_, ec);
-    return ec ? last_ : absolute.lexically_normal().string();
-  }
+  std::string Destination() const override { return FullPath(last_); }
 
  private:
   void Start() {

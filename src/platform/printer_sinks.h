@@ -36,6 +36,9 @@ int PrinterErrorCode(PrinterTarget target, int error_number);
 // The shared-memory directory under /dev holds ordinary files.
 bool IsDevicePath(const std::string& path);
 
+// A path as the user can find it: absolute, without "." or ".."; as given where that fails.
+std::string FullPath(const std::string& path);
+
 // A file or printer device, opened for appending at the first write and written without buffering
 // of our own, so what was sent is on disk even if the program is killed. Files are created when
 // missing, device nodes never. Failures raise DosError through RaisePrinterError.
@@ -49,8 +52,7 @@ class PrinterFile {
   // Writes all bytes; an empty write only opens (creates) the file.
   void Write(std::string_view bytes);
   const std::string& path() const { return path_; }
-  // The path as the user can find it: absolute, without "." or "..".
-  std::string FullPath() const;
+  std::string FullPath() const { return kelvorati::FullPath(path_); }
 
  private:
   [[noreturn]] void Fail(PrinterTarget target, int error_number) const;
