@@ -28,7 +28,6 @@ set_target_properties(kelvorati PROPERTIES SUFFIX ".html")
 target_include_directories(kelvorati PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(kelvorati PRIVATE
   KELVORATI_DATA_DIR="/data"
-  KELVORATI_BUILD_DATA_DIR="/data"
   KELVORATI_VERSION="${PROJECT_VERSION}")
 target_link_options(kelvorati PRIVATE
   -fexceptions

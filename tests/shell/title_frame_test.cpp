@@ -5,7 +5,6 @@
 #include <sstream>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/headless_run.h"
@@ -20,9 +19,7 @@ struct FrameRun {
 
   FrameRun() { DrawFrameScreen(program); }
   std::string Row(int row, int from = 1, int to = 80) const {
-    std::string bytes;
-    for (int col = from; col <= to; ++col) bytes += static_cast<char>(platform.Text().CharAt(row, col));
-    return cp437::ToUtf8(bytes);
+    return test_support::RowText(platform.Text(), row, from, to);
   }
 };
 

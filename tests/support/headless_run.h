@@ -35,12 +35,7 @@ struct HeadlessRun {
   }
 
   const TextDisplay& text() const { return platform->Text(); }
-  // Row of the display as UTF-8, columns from..to (1-based, inclusive).
-  std::string Row(int row, int from = 1, int to = 80) const {
-    std::string bytes;
-    for (int col = from; col <= to; ++col) bytes += static_cast<char>(text().CharAt(row, col));
-    return cp437::ToUtf8(bytes);
-  }
+  std::string Row(int row, int from = 1, int to = 80) const { return RowText(text(), row, from, to); }
   uint8_t Attr(int row, int col) const { return text().AttrAt(row, col); }
 };
 

@@ -4,11 +4,20 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/text_display.h"
 
 namespace kelvorati::test_support {
+
+// A row of the display as UTF-8, columns from..to (1-based, inclusive).
+inline std::string RowText(const TextDisplay& text, int row, int from = 1, int to = 80) {
+  std::string bytes;
+  for (int col = from; col <= to; ++col) bytes += static_cast<char>(text.CharAt(row, col));
+  return cp437::ToUtf8(bytes);
+}
 
 // The menu is showing: its first item stands in its row as the menu loop writes it.
 inline constexpr std::string_view kMenuFirstItem = "*<1> HAUSKAUF ODER MIETE ?        ";

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/program.h"
@@ -69,9 +68,7 @@ struct FrameRun {
   }
 
   std::string Row(int row, int from = 1, int to = 80) const {
-    std::string bytes;
-    for (int col = from; col <= to; ++col) bytes += static_cast<char>(platform.Text().CharAt(row, col));
-    return cp437::ToUtf8(bytes);
+    return test_support::RowText(platform.Text(), row, from, to);
   }
 };
 
