@@ -1,8 +1,16 @@
 #include "screen/printer_lines.h"
 
+#include <cstdio>
+
 #include "screen/number_format.h"
 
 namespace kelvorati {
+
+std::string ReportDateLine(const DateTime& today) {
+  char date[16];
+  std::snprintf(date, sizeof date, "%02d.%02d.%04d", today.day % 100, today.month % 100, today.year % 10000);
+  return date;
+}
 
 PrinterLines& PrinterLines::Text(std::string_view cp437_bytes) {
   for (char c : cp437_bytes) {

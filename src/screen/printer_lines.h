@@ -4,7 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/date_time.h"
+
 namespace kelvorati {
+
+// The first line of a printed report: the date as 05.03.1993.
+std::string ReportDateLine(const DateTime& today);
 
 // Lines for the 80-column printer, built the way line output places things: each piece goes where
 // the line has reached. Finished lines end with carriage return and line feed.

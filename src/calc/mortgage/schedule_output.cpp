@@ -1,12 +1,12 @@
 #include "calc/mortgage/schedule_output.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "screen/line_output.h"
+#include "screen/printer_lines.h"
 #include "shell/calculation_keys.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
@@ -83,12 +83,6 @@ void ScheduleReport::Rule() {
 void ScheduleReport::Values(std::initializer_list<ValuesField> fields) {
   Line(ValuesLine(program_, fields));
   Rule();
-}
-
-std::string ReportDateLine(const DateTime& today) {
-  char date[16];
-  std::snprintf(date, sizeof date, "%02d.%02d.%04d", today.day % 100, today.month % 100, today.year % 10000);
-  return date;
 }
 
 bool StartReport(ScheduleReport& report, const std::vector<std::string>& header_lines,

@@ -14,6 +14,7 @@
 
 #include "platform/colour.h"
 #include "platform/date_time.h"
+#include "screen/printer_lines.h"
 #include "shell/entry_points.h"
 
 namespace kelvorati {
@@ -60,7 +61,6 @@ std::string ValuesLine(const Program& program, std::initializer_list<ValuesField
 // The report's first lines: the date (05.03.1993), an empty line, the column header lines and a
 // rule. They go out in one piece; false (with the printer's message in row 23) if they did not.
 bool StartReport(ScheduleReport& report, const std::vector<std::string>& header_lines, const DateTime& today);
-std::string ReportDateLine(const DateTime& today);
 
 // The contract with a calculation's form: right after the form, true if this plan goes to the
 // printer. PrintMode is back at the screen from then on, also when the calculation leaves because

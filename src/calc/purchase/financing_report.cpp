@@ -1,7 +1,6 @@
 // Calculation 4's printed report: costs, financing means, subsidies, tax items and burden.
 #include "calc/purchase/financing_report.h"
 
-#include <cstdio>
 #include <string>
 
 #include "calc/purchase/financing_case.h"
@@ -14,12 +13,6 @@
 
 namespace kelvorati {
 namespace {
-
-std::string DateText(const DateTime& today) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", today.day, today.month, today.year);
-  return text;
-}
 
 // A line of text and an amount right behind it.
 void Item(PrinterLines& out, std::string_view label, float value) {
@@ -57,7 +50,7 @@ std::string WholeMask(int last_col) {
 
 std::vector<std::string> FinancingReportLines(FinancingCase& c, const DateTime& today) {
   PrinterLines out;
-  out.Text(DateText(today)).EndLine();
+  out.Text(ReportDateLine(today)).EndLine();
   out.Text("                          FINANZIERUNGSBERECHNUNG").EndLine();
   out.EndLine();
   out.Text(" Kunde : ").Zone().Text(c.customerName).EndLine();
