@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/terminal/block_picture.h"
-#include "platform/terminal/kitty_image.h"
-#include "platform/terminal/sixel_image.h"
+#include "base/cp437.h"
+#include "frontends/headless/headless_platform.h"
+#include "frontends/terminal/block_picture.h"
+#include "frontends/terminal/kitty_image.h"
+#include "frontends/terminal/sixel_image.h"
 #include "shell/chart_screen.h"
 #include "shell/program.h"
 

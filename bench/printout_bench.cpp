@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/date_time.h"
-#include "platform/printer_paper.h"
-#include "platform/printer_pdf.h"
+#include "base/date_time.h"
+#include "printing/printer_paper.h"
+#include "printing/sinks/pdf/pdf_pages.h"
 
 namespace kelvorati {
 namespace {

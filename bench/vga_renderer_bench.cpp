@@ -7,9 +7,10 @@
 #include <sstream>
 #include <vector>
 
-#include "kelvorati.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/vga_renderer.h"
+#include "machine/text_font_file.h"
+#include "app/run_program.h"
+#include "frontends/headless/headless_platform.h"
+#include "display/vga_renderer.h"
 
 namespace kelvorati {
 namespace {

@@ -15,3 +15,6 @@ foreach(file ${KELVORATI_DATA_FILES})
 endforeach()
 add_custom_target(kelvorati_data ALL DEPENDS ${KELVORATI_DATA_OUTPUTS})
 add_dependencies(kelvorati kelvorati_data)
+# build/kelvorati-lesen HANDBUCH.TXT finds the texts in the build tree even when only the viewer
+# is built.
+add_dependencies(lesen kelvorati_data)

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 
 namespace {
 

@@ -11,24 +11,10 @@ if(NOT EXISTS "${KELVORATI_NATIVE_DATA}/CP437.F16")
   message(WARNING "${KELVORATI_NATIVE_DATA}/CP437.F16 is missing: build the native program first (./web does)")
 endif()
 
-# Warnings stay on; a warning only the browser's compiler gives must not stop the page being built.
-set_property(DIRECTORY PROPERTY COMPILE_OPTIONS -Wall -Wextra -ffp-contract=off)
-add_compile_options(-fexceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charconv_floats.h")
-
-file(GLOB_RECURSE KELVORATI_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER KELVORATI_WEB_SOURCES EXCLUDE REGEX ".*_main\\.cpp$")
-# What needs the terminal, a window, libpng or cairo stays out; the page shows, prints and
-# pictures through the browser.
-list(FILTER KELVORATI_WEB_SOURCES EXCLUDE REGEX ".*/platform/(terminal|window|headless/png_writer)[/.].*")
-list(FILTER KELVORATI_WEB_SOURCES EXCLUDE REGEX ".*/platform/(png_file|printer_pdf|printer_spooler)\\.cpp$")
-
-set(KELVORATI_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
-add_executable(kelvorati ${KELVORATI_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
+set(KELVORATI_WEB_DIR ${CMAKE_SOURCE_DIR}/src/frontends/web)
+add_executable(kelvorati ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${CMAKE_SOURCE_DIR}/src/app/run_program.cpp)
 set_target_properties(kelvorati PROPERTIES SUFFIX ".html")
-target_include_directories(kelvorati PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_definitions(kelvorati PRIVATE
-  KELVORATI_DATA_DIR="/data"
-  KELVORATI_VERSION="${PROJECT_VERSION}")
+target_link_libraries(kelvorati PRIVATE kelvorati_calculations kelvorati_shell kelvorati_web)
 target_link_options(kelvorati PRIVATE
   -fexceptions
   -sASYNCIFY

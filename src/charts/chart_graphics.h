@@ -7,7 +7,7 @@
 
 #include "charts/graphics_layer.h"
 #include "charts/stroke_font.h"
-#include "platform/colour.h"
+#include "base/colour.h"
 
 namespace kelvorati {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "platform/rounding.h"
-#include "platform/dos_error.h"
-#include "platform/platform.h"
+#include "base/rounding.h"
+#include "base/dos_error.h"
+#include "machine/platform.h"
 
 namespace kelvorati {
 namespace {

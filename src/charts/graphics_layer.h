@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/colour.h"
-#include "platform/graphics_canvas.h"
+#include "base/colour.h"
+#include "display/graphics_canvas.h"
 
 namespace kelvorati {
 

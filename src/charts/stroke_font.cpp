@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "charts/graphics_layer.h"
-#include "platform/rounding.h"
-#include "platform/platform.h"
+#include "base/rounding.h"
+#include "machine/platform.h"
 
 namespace kelvorati {
 namespace {

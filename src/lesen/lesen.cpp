@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/platform.h"
+#include "base/cp437.h"
+#include "machine/platform.h"
 
 namespace kelvorati {
 namespace {

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/dos_error.h"
-#include "platform/platform.h"
+#include "base/dos_error.h"
+#include "machine/platform.h"
 
 namespace kelvorati {
 namespace {

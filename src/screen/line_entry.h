@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_display.h"
+#include "display/text_display.h"
 
 namespace kelvorati {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/text_display.h"
+#include "display/text_display.h"
 
 namespace kelvorati {
 

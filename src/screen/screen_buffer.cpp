@@ -1,6 +1,6 @@
 #include "screen/screen_buffer.h"
 
-#include "platform/platform.h"
+#include "machine/platform.h"
 
 namespace kelvorati {
 

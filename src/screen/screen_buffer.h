@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/colour.h"
+#include "base/colour.h"
 
 namespace kelvorati {
 

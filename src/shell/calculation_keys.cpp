@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 #include "screen/line_output.h"
 #include "shell/program.h"
 #include "shell/text_viewer.h"

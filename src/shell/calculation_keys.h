@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/colour.h"
-#include "platform/key.h"
+#include "base/colour.h"
+#include "base/key.h"
 #include "shell/entry_points.h"
 
 namespace kelvorati {

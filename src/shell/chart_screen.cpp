@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/rounding.h"
-#include "platform/cp437.h"
+#include "base/rounding.h"
+#include "base/cp437.h"
 #include "screen/line_output.h"
 #include "shell/program.h"
 #include "shell/shell_screens.h"

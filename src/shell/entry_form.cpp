@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/arithmetic.h"
+#include "finance/arithmetic.h"
 #include "screen/line_output.h"
-#include "screen/number_format.h"
+#include "base/number_format.h"
 #include "shell/program.h"
 
 namespace kelvorati {

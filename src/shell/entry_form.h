@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/key.h"
+#include "base/key.h"
 
 namespace kelvorati {
 struct Program;

@@ -1,7 +1,7 @@
 #include "shell/error_trap.h"
 
-#include "platform/cp437.h"
-#include "platform/dos_error.h"
+#include "base/cp437.h"
+#include "base/dos_error.h"
 #include "shell/program.h"
 
 namespace kelvorati {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/dos_error.h"
+#include "base/dos_error.h"
 #include "shell/entry_points.h"
 
 namespace kelvorati {

@@ -1,7 +1,7 @@
 // The information-text dialogue: a text to the printer or to the viewer.
 #include <string>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 #include "screen/line_output.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"

@@ -1,7 +1,7 @@
 // The main menu: the panel of ten calculations, the information texts and quitting.
 #include <string>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 #include "screen/line_output.h"
 #include "shell/menu_table.h"
 #include "shell/shell_screens.h"

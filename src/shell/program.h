@@ -6,7 +6,7 @@
 #include <string>
 
 #include "charts/chart_graphics.h"
-#include "platform/platform.h"
+#include "machine/platform.h"
 #include "screen/screen_buffer.h"
 #include "shell/entry_points.h"
 #include "shell/text_viewer.h"

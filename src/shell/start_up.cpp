@@ -1,5 +1,5 @@
 // Start-up and the loop that runs the entry points.
-#include "platform/dos_error.h"
+#include "base/dos_error.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
 

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "lesen/lesen.h"
-#include "platform/platform.h"
+#include "machine/platform.h"
 #include "shell/program.h"
 
 namespace kelvorati {
 
 void RegisterTextViewer(Platform& platform) {
-  platform.Commands().Register(kViewerCommand, 1, [](Platform& p, const std::vector<std::string>& arguments) {
-    RunLesen(p, arguments[0]);
+  platform.Commands().Register(kViewerCommand, 1, [&platform](const std::vector<std::string>& arguments) {
+    RunLesen(platform, arguments[0]);
   });
 }
 

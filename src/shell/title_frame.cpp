@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 #include "shell/menu_table.h"
 #include "shell/program.h"
 

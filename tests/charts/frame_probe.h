@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "platform/graphics_frame.h"
-#include "platform/headless/headless_platform.h"
+#include "display/graphics_frame.h"
+#include "frontends/headless/headless_platform.h"
 
 namespace kelvorati::test_support {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "charts/frame_probe.h"
-#include "platform/dos_error.h"
+#include "base/dos_error.h"
 
 namespace kelvorati {
 namespace {

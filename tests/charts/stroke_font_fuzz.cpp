@@ -11,7 +11,7 @@
 
 #include "charts/graphics_layer.h"
 #include "charts/stroke_font.h"
-#include "platform/headless/headless_platform.h"
+#include "frontends/headless/headless_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kelvorati;

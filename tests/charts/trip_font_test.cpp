@@ -6,7 +6,7 @@
 #include "charts/frame_probe.h"
 #include "charts/graphics_layer.h"
 #include "charts/stroke_font.h"
-#include "platform/cp437.h"
+#include "base/cp437.h"
 
 namespace kelvorati {
 namespace {

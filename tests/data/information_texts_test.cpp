@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_error.h"
+#include "base/dos_error.h"
 #include "shell/error_trap.h"
 #include "support/files.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_error.h"
-#include "platform/headless/headless_platform.h"
+#include "base/dos_error.h"
+#include "frontends/headless/headless_platform.h"
 
 namespace kelvorati {
 namespace {

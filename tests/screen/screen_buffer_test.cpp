@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/headless/headless_platform.h"
+#include "frontends/headless/headless_platform.h"
 
 namespace kelvorati {
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "charts/frame_probe.h"
-#include "platform/graphics_canvas.h"
-#include "platform/cp437.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
+#include "display/graphics_canvas.h"
+#include "base/cp437.h"
+#include "frontends/headless/headless_platform.h"
+#include "frontends/script/key_script.h"
 #include "shell/program.h"
 #include "shell/shell_screens.h"
-#include "platform/reference_fill.h"
+#include "display/reference_fill.h"
 #include "support/headless_run.h"
 
 namespace kelvorati {

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/printer_report.h"
-#include "shell/command_line.h"
+#include "printing/printer_report.h"
+#include "app/command_line.h"
 #include "shell/error_trap.h"
 #include "support/files.h"
 #include "support/printing_run.h"

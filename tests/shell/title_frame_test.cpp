@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/headless/headless_platform.h"
+#include "frontends/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/headless_run.h"
 

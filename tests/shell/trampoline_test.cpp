@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "kelvorati.h"
-#include "platform/headless/headless_platform.h"
+#include "app/run_program.h"
+#include "frontends/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/headless_run.h"
 

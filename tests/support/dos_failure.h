@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/dos_error.h"
+#include "base/dos_error.h"
 
 namespace kelvorati::test_support {
 

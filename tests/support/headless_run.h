@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "kelvorati.h"
-#include "platform/cp437.h"
-#include "platform/headless/headless_platform.h"
+#include "app/run_program.h"
+#include "base/cp437.h"
+#include "frontends/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/recording_printer.h"
 #include "support/screen_checks.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/colour.h"
-#include "platform/graphics_frame.h"
+#include "base/colour.h"
+#include "display/graphics_frame.h"
 
 namespace kelvorati::test_support {
 

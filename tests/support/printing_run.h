@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/headless/headless_platform.h"
+#include "base/cp437.h"
+#include "frontends/headless/headless_platform.h"
 #include "shell/program.h"
 #include "support/headless_run.h"
 #include "support/recording_printer.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_error.h"
-#include "platform/printer_device.h"
+#include "base/dos_error.h"
+#include "printing/printer_device.h"
 
 namespace kelvorati::test_support {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/text_display.h"
+#include "base/cp437.h"
+#include "display/text_display.h"
 
 namespace kelvorati::test_support {
 

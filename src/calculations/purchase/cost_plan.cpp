@@ -1,0 +1,107 @@
+// Calculation 5: the cost plan of a new home beside a worked example, with a chart of four groups.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "finance/arithmetic.h"
+#include "calculations/calculations.h"
+#include "base/cp437.h"
+#include "screen/line_output.h"
+#include "base/number_format.h"
+#include "shell/calculation_keys.h"
+#include "shell/entry_form.h"
+#include "shell/program.h"
+#include "shell/title_frame.h"
+
+namespace kelvorati {
+
+namespace {
+
+struct CostPlanCase {
+  float landPrice = 0;
+  float acquisitionCosts = 0;
+  float siteCosts = 0;
+  float constructionCosts = 0;
+  float gardenCosts = 0;
+  float incidentalCosts = 0;
+  float planTotal = 0;
+};
+
+void DrawExample(TextDisplay& text) {
+  WriteAt(text, 3, 22, Colour::Yellow, Colour::Blue, "<5> KOSTENPLAN FÜR IHR EIGENHEIM"_cp);
+  WriteAt(text, 6, 2, Colour::White, Colour::Black,
+          "  GRUNDSTÜCK                          IHRE PLANUNG              BEISPIEL²  "_cp);
+  const struct {
+    int row;
+    const char* amount;
+  } example[] = {{7, "110000.-"}, {9, "  7700.-"}, {11, " 50000.-"},
+                 {13, "220000.-"}, {15, "  5000.-"}, {17, " 35200.-"}};
+  for (const auto& line : example) WriteAt(text, line.row, 62, Colour::Yellow, Colour::Black, line.amount);
+  WriteAt(text, 20, 4, Colour::LightGreen, Colour::Black,
+          "GESAMTKOSTEN                                               427900.-");
+  WriteAt(text, 10, 6, Colour::Yellow, Colour::Black, "(rund 7% des Kaufpreises)");
+  WriteAt(text, 12, 4, Colour::Yellow, Colour::Black, "BAUKOSTEN");
+  WriteAt(text, 14, 6, Colour::Yellow, Colour::Black, "(370-400 DM je cbm Raum)");
+  WriteAt(text, 16, 6, Colour::Yellow, Colour::Black, "(6-10 DM je m²)"_cp);
+  WriteAt(text, 18, 6, Colour::Yellow, Colour::Black, "(Beispiele siehe INFO)");
+}
+
+void HandToChart(Program& program, const CostPlanCase& c) {
+  program.ChartValues[1] = ToChartValue(static_cast<double>(c.acquisitionCosts) + c.landPrice);
+  program.ChartValues[2] = ToChartValue(c.siteCosts);
+  program.ChartValues[3] = ToChartValue(c.constructionCosts);
+  program.ChartValues[4] = ToChartValue(static_cast<double>(c.incidentalCosts) + c.gardenCosts);
+  program.ChartLabels[1] = "Kaufpr/Erwerbskst.";
+  program.ChartLabels[2] = "Erschließungskst."_cp;
+  program.ChartLabels[3] = "Baukosten";
+  program.ChartLabels[4] = "Außenanl/Nebenkst."_cp;
+  program.ChartTitle = "<5> KOSTENPLAN";
+}
+
+}  // namespace
+
+EntryPoint CostPlan(Program& program) {
+  TextDisplay& text = program.text();
+  program.screen.StartClock();
+  DrawFrameScreen(program);
+  CostPlanCase c;
+  DrawExample(text);
+
+  const char* const labels[] = {
+      "==>Kaufpreis (unerschlossen)        : ", "==>Erwerbskosten: Makler etc.       : ",
+      "==>Erschließungskosten(80-100 DM/m²): ", "==>Reine Baukosten                  : ",
+      "==>Außenanlagen:Garten etc.         : ", "==>Baunebenkosten                   : ",
+  };
+  for (int k = 1; k <= 6; ++k) {
+    program.FieldLabels[k] = cp437::FromUtf8(labels[k - 1]);
+    program.FieldUnits[k] = " DM";
+  }
+  WriteAt(text, 23, 2, Colour::White, Colour::Blue,
+          " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
+  text.SetColour(Colour::Yellow, Colour::Black);
+  program.FieldCount = 6;
+  RunEntryForm(program);
+  float* const fields[] = {&c.landPrice,         &c.acquisitionCosts, &c.siteCosts,
+                           &c.constructionCosts, &c.gardenCosts,      &c.incidentalCosts};
+  for (int k = 1; k <= 6; ++k) *fields[k - 1] = FieldNumber(program, k);
+
+  if (c.landPrice == 0) return EntryPoint::MainMenu;
+  c.planTotal = ToSingle(static_cast<double>(c.acquisitionCosts) + c.landPrice + c.siteCosts +
+                         c.constructionCosts + c.gardenCosts + c.incidentalCosts);
+  // Written into the example line, between its label and the example's total.
+  WriteAt(text, 20, 40, Colour::LightGreen, Colour::Black, FormatPlain(c.planTotal));
+
+  ShowKeyLine(program, " (H)ILFE  (G)RAFIK  (N)ÄCHSTE RECHNUNG  (M)ENÜ  (Q)UIT - ENDE KELVORATI 4.0  "_cp,
+              {{4, 'H'}, {13, 'G'}, {23, 'N'}, {43, 'M'}, {51, 'Q'}});
+  for (;;) {
+    Key key = program.platform.PollUntilKey();
+    if (key.IsLetter('G')) {
+      HandToChart(program, c);
+      return EntryPoint::ChartScreen;
+    }
+    if (auto next = StandardResultKey(program, key, EntryPoint::CostPlan)) return *next;
+  }
+}
+
+}  // namespace kelvorati

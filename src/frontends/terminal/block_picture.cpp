@@ -1,0 +1,418 @@
+#include "frontends/terminal/block_picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "base/cp437.h"
+#include "display/graphics_frame.h"
+#include "frontends/terminal/plain_run.h"
+
+namespace kelvorati {
+namespace {
+
+constexpr int kW = GraphicsFrame::kWidth;
+constexpr int kH = GraphicsFrame::kHeight;
+
+// How many pixels of each colour every piece of a width × height grid over the frame holds, and
+// how much one pixel of each colour weighs. Piece (px, py) holds the frame's columns from
+// px · kW / width up to (px + 1) · kW / width, and the rows likewise.
+struct Tally {
+  int width = 0;
+  int height = 0;
+  std::vector<std::array<uint32_t, 16>> counts;  // width × height
+  std::vector<uint16_t> held;                    // the colours each piece holds, one bit each
+  std::array<double, 16> weight{};
+
+  Tally(const GraphicsFrame& frame, int w, int h)
+      : width(w), height(h), counts(static_cast<size_t>(w) * h), held(static_cast<size_t>(w) * h) {
+    std::vector<int> piece_end(static_cast<size_t>(width));  // the first column after each piece
+    for (int p = 0; p < width; ++p) piece_end[static_cast<size_t>(p)] = ((p + 1) * kW + width - 1) / width;
+    std::array<int, kW> piece_of{};
+    for (int x = 0; x < kW; ++x) piece_of[static_cast<size_t>(x)] = x * width / kW;
+    const int* ends = piece_end.data();
+    const uint8_t* pixels = frame.Pixels().data();
+    std::array<uint32_t, 16> total{};
+    for (int y = 0; y < kH;) {
+      const int piece_row = y * height / kH;
+      std::array<uint32_t, 16>* row = &counts[static_cast<size_t>(piece_row) * width];
+      const uint8_t* line = pixels + static_cast<size_t>(y) * kW;
+      // Rows equal to this one in the same pieces are counted with it.
+      int same = 1;
+      while (y + same < kH && (y + same) * height / kH == piece_row &&
+             std::memcmp(line, line + static_cast<size_t>(same) * kW, kW) == 0) {
+        ++same;
+      }
+      y += same;
+      uint16_t* row_held = &held[static_cast<size_t>(piece_row) * width];
+      // Runs of one colour, found eight pixels at a time where the row is plain, are counted
+      // piece by piece.
+      for (int x = 0; x < kW;) {
+        const uint8_t c = line[x] & 15;
+        const uint64_t eight = 0x0101010101010101ull * c;
+        int end = x + 1;
+        for (; end + 8 <= kW; end += 8) {
+          uint64_t word;
+          std::memcpy(&word, line + end, 8);
+          if (const uint64_t differ = word ^ eight; differ != 0) {
+            end += __builtin_ctzll(differ) / 8;
+            break;
+          }
+        }
+        while (end < kW && line[end] == c) ++end;
+        total[c] += static_cast<uint32_t>((end - x) * same);
+        for (int p = piece_of[static_cast<size_t>(x)]; x < end; ++p) {
+          const int to = end < ends[p] ? end : ends[p];
+          row[p][c] += static_cast<uint32_t>((to - x) * same);
+          row_held[p] = static_cast<uint16_t>(row_held[p] | 1u << c);
+          x = to;
+        }
+      }
+    }
+    for (size_t c = 0; c < 16; ++c)
+      weight[c] = total[c] > 0 ? 1 / std::sqrt(static_cast<double>(total[c])) : 0;
+  }
+  double Score(int px, int py, int c) const {
+    return counts[static_cast<size_t>(py) * width + px][static_cast<size_t>(c)] *
+           weight[static_cast<size_t>(c)];
+  }
+  // The colour that weighs most in a piece; ties go to the lower colour number.
+  uint8_t Heaviest(int px, int py) const {
+    int best = 0;
+    double best_score = 0;
+    for (int c = 0; c < 16; ++c) {
+      const double score = Score(px, py, c);
+      if (score > best_score) best = c, best_score = score;
+    }
+    return static_cast<uint8_t>(best);
+  }
+};
+
+int Distance(uint8_t a, uint8_t b) {
+  const auto sq = [](int d) { return d * d; };
+  return sq(kVgaPalette[a].r - kVgaPalette[b].r) + sq(kVgaPalette[a].g - kVgaPalette[b].g) +
+         sq(kVgaPalette[a].b - kVgaPalette[b].b);
+}
+
+// One cell from its four pieces (top left, top right, bottom left, bottom right).
+BlockCell CellFromPieces(const Tally& tally, int col, int row) {
+  const int px[4] = {2 * col, 2 * col + 1, 2 * col, 2 * col + 1};
+  const int py[4] = {2 * row, 2 * row, 2 * row + 1, 2 * row + 1};
+  const auto& top_left = tally.counts[static_cast<size_t>(py[0]) * tally.width + px[0]];
+  const auto& top_right = tally.counts[static_cast<size_t>(py[1]) * tally.width + px[1]];
+  const auto& bottom_left = tally.counts[static_cast<size_t>(py[2]) * tally.width + px[2]];
+  const auto& bottom_right = tally.counts[static_cast<size_t>(py[3]) * tally.width + px[3]];
+  // The two heaviest of the colours the cell holds.
+  const auto held_at = [&](int q) { return tally.held[static_cast<size_t>(py[q]) * tally.width + px[q]]; };
+  const unsigned held = held_at(0) | held_at(1) | held_at(2) | held_at(3);
+  std::array<double, 16> score;
+  for (unsigned rest = held; rest != 0; rest &= rest - 1) {
+    const size_t c = static_cast<size_t>(__builtin_ctz(rest));
+    score[c] = (top_left[c] + top_right[c] + bottom_left[c] + bottom_right[c]) * tally.weight[c];
+  }
+  int first = held ? __builtin_ctz(held) : 0, second = -1;
+  for (unsigned rest = held & (held - 1); rest != 0; rest &= rest - 1) {
+    const int c = __builtin_ctz(rest);
+    if (score[static_cast<size_t>(c)] > score[static_cast<size_t>(first)]) {
+      second = first;
+      first = c;
+    } else if (second < 0 || score[static_cast<size_t>(c)] > score[static_cast<size_t>(second)]) {
+      second = c;
+    }
+  }
+  if (second < 0) return BlockCell{U' ', static_cast<uint8_t>(first), static_cast<uint8_t>(first)};
+  unsigned pieces = 0;
+  for (int q = 0; q < 4; ++q) {
+    const double a = tally.Score(px[q], py[q], first);
+    const double b = tally.Score(px[q], py[q], second);
+    bool takes_first = a >= b;
+    if (a == 0 && b == 0) {
+      const uint8_t own = tally.Heaviest(px[q], py[q]);
+      takes_first = Distance(own, static_cast<uint8_t>(first)) <= Distance(own, static_cast<uint8_t>(second));
+    }
+    if (takes_first) pieces |= 1u << q;
+  }
+  if (pieces == 0) return BlockCell{U' ', static_cast<uint8_t>(second), static_cast<uint8_t>(second)};
+  if (pieces == 15) return BlockCell{U' ', static_cast<uint8_t>(first), static_cast<uint8_t>(first)};
+  return BlockCell{QuadrantGlyph(pieces), static_cast<uint8_t>(first), static_cast<uint8_t>(second)};
+}
+
+struct PlacedText {
+  const FrameText* text;
+  int row;
+  int start;
+  uint8_t ground;  // the colour around it
+};
+
+bool IsShadowOf(const FrameText& earlier, const FrameText& later) {
+  const int near = std::max(earlier.height, 8);
+  return earlier.text == later.text && std::abs(earlier.base_line - later.base_line) <= near &&
+         std::abs(earlier.left - later.left) <= near;
+}
+
+void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
+  const auto& texts = frame.Texts();
+  const auto to_col = [&](int x) {
+    return picture.left + static_cast<int>(std::floor(static_cast<double>(x) * picture.width / kW));
+  };
+  const auto to_row = [&](double y) {
+    return picture.top + static_cast<int>(std::floor(y * picture.height / kH));
+  };
+  std::vector<PlacedText> placed;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const FrameText& text = texts[i];
+    if (text.text.empty()) continue;
+    // The strokes' pieces go, so that only the characters show where the text stands; a shadow's
+    // as well, though it is not written.
+    const int row_from = std::max(picture.top, to_row(text.base_line - text.height));
+    const int row_to = std::min(picture.top + picture.height - 1, to_row(text.base_line + text.height / 4.0));
+    const int col_from = std::max(picture.left, to_col(text.left));
+    const int col_to = std::min(picture.left + picture.width - 1, to_col(text.right));
+    // Only where the strokes stand on the colour around the text: lines of other colours that
+    // cross the box stay as they are.
+    std::array<int, 16> around{};
+    for (int r = row_from; r <= row_to; ++r) {
+      for (int c = col_from; c <= col_to; ++c) {
+        const BlockCell& cell = picture.At(c, r);
+        if (cell.background != text.colour) ++around[cell.background];
+        if (cell.foreground != text.colour && cell.foreground != cell.background) ++around[cell.foreground];
+      }
+    }
+    const uint8_t ground =
+        static_cast<uint8_t>(std::max_element(around.begin(), around.end()) - around.begin());
+    bool shadow = false;
+    for (size_t j = i + 1; j < texts.size() && !shadow; ++j) shadow = IsShadowOf(text, texts[j]);
+    if (shadow) continue;  // its strokes go with the text's
+    // The strokes of the text go, and those of its shadows where they meet the text's: the rest
+    // of a shadow may not be told from the picture's own pieces of its colour (black outside
+    // the panel).
+    unsigned shadows = 0;
+    for (size_t j = 0; j < i; ++j)
+      if (IsShadowOf(texts[j], text)) shadows |= 1u << texts[j].colour;
+    const uint8_t tc = text.colour;
+    for (int r = row_from; r <= row_to; ++r) {
+      for (int c = col_from; c <= col_to; ++c) {
+        BlockCell& cell = picture.At(c, r);
+        if (cell.foreground != tc && cell.background != tc) continue;
+        const uint8_t other = cell.foreground == tc ? cell.background : cell.foreground;
+        const bool plain = other == tc || (shadows >> other & 1);
+        cell = plain ? BlockCell{U' ', ground, ground} : BlockCell{U' ', other, other};
+      }
+    }
+    const int length = static_cast<int>(text.text.size());
+    const int row = std::clamp(to_row(text.base_line - text.height / 2.0), 0, picture.rows - 1);
+    int start = to_col(text.left);
+    if (text.justify == 1)
+      start = static_cast<int>(std::lround(to_col((text.left + text.right) / 2) + 0.5 - length / 2.0));
+    if (text.justify == 2) start = to_col(text.right) + 1 - length;
+    placed.push_back({&text, row, start, ground});
+  }
+  // Texts of one row, from left to right, one blank apart; a row that runs past the right edge is
+  // moved back in from there, as far as the left edge allows.
+  std::map<int, std::vector<PlacedText*>> by_row;
+  for (PlacedText& p : placed) by_row[p.row].push_back(&p);
+  for (auto& [row, line] : by_row) {
+    std::stable_sort(line.begin(), line.end(),
+                     [](const PlacedText* a, const PlacedText* b) { return a->start < b->start; });
+    int end = -2;
+    for (PlacedText* p : line) {
+      p->start = std::max({p->start, end + 2, 0});
+      end = p->start + static_cast<int>(p->text->text.size()) - 1;
+    }
+    int limit = picture.cols - 1;
+    for (auto it = line.rbegin(); it != line.rend() && end > picture.cols - 1; ++it) {
+      const int length = static_cast<int>((*it)->text->text.size());
+      (*it)->start = std::max(0, std::min((*it)->start, limit - length + 1));
+      limit = (*it)->start - 2;
+    }
+  }
+  for (const PlacedText& p : placed) {
+    for (size_t k = 0; k < p.text->text.size(); ++k) {
+      const int col = p.start + static_cast<int>(k);
+      if (col < 0 || col >= picture.cols) continue;
+      // On the cell's colour where it is plain, else on the colour around the text, like a label
+      // laid over the lines that run beneath it.
+      BlockCell& cell = picture.At(col, p.row);
+      const bool plain = cell.glyph == U' ' && cell.background != p.text->colour;
+      cell = BlockCell{cp437::ToUnicode(static_cast<uint8_t>(p.text->text[k])), p.text->colour,
+                       plain ? cell.background : p.ground};
+    }
+  }
+}
+
+// A reduction to more than half the size each way: every new pixel takes one or two columns and
+// one or two rows of the frame, so it is decided among at most four pixels, most often all alike.
+ReducedPicture ReduceSlightly(const GraphicsFrame& frame, ReducedPicture picture) {
+  const uint8_t* pixels = frame.Pixels().data();
+  // The pixels of each colour, counted run by run; a row like the one before it counts as that row.
+  std::array<uint32_t, 16> total{};
+  std::array<uint32_t, 16> row_total{};
+  for (int y = 0; y < kH; ++y) {
+    const uint8_t* line = pixels + static_cast<size_t>(y) * kW;
+    if (y == 0 || std::memcmp(line, line - kW, kW) != 0) {
+      row_total = {};
+      for (int x = 0; x < kW;) {
+        const int end = PlainRunEnd(line, x, kW);
+        row_total[line[x] & 15] += static_cast<uint32_t>(end - x);
+        x = end;
+      }
+    }
+    for (size_t c = 0; c < 16; ++c) total[c] += row_total[c];
+  }
+  std::array<double, 16> weight{};
+  for (size_t c = 0; c < 16; ++c) weight[c] = total[c] > 0 ? 1 / std::sqrt(static_cast<double>(total[c])) : 0;
+  const auto start = [](int piece, int pieces, int size) { return (piece * size + pieces - 1) / pieces; };
+  std::vector<int> x_start(static_cast<size_t>(picture.width) + 1);
+  for (int x = 0; x <= picture.width; ++x) x_start[static_cast<size_t>(x)] = start(x, picture.width, kW);
+  // For every column of the frame, how many new pixels lie wholly left of it.
+  std::array<int, kW + 1> whole_before{};
+  for (int x = 0, column = 0; column <= kW; ++column) {
+    while (x < picture.width && x_start[static_cast<size_t>(x) + 1] <= column) ++x;
+    whole_before[static_cast<size_t>(column)] = x;
+  }
+  std::vector<int> wide;  // the new pixels of two columns, left to right
+  for (int x = 0; x < picture.width; ++x)
+    if (x_start[static_cast<size_t>(x) + 1] - x_start[static_cast<size_t>(x)] == 2) wide.push_back(x);
+  picture.colour.reserve(static_cast<size_t>(picture.width) * picture.height);
+  // The row being made, with room for eight pixels written at once past its end.
+  std::array<uint8_t, kW + 8> row{};
+  uint8_t* const out = row.data();
+  const uint8_t* previous_upper = pixels;
+  const uint8_t* previous_lower = pixels;
+  for (int y = 0; y < picture.height; ++y) {
+    const int y0 = start(y, picture.height, kH);
+    const bool two_rows = start(y + 1, picture.height, kH) - y0 == 2;
+    const uint8_t* upper = pixels + static_cast<size_t>(y0) * kW;
+    const uint8_t* lower = two_rows ? upper + kW : upper;
+    // A row made from rows like those of the row before it is that row again.
+    if (y > 0 && std::memcmp(upper, previous_upper, kW) == 0 && std::memcmp(lower, previous_lower, kW) == 0) {
+      picture.colour.insert(picture.colour.end(), out, out + picture.width);
+      continue;
+    }
+    previous_upper = upper;
+    previous_lower = lower;
+    if (!two_rows) {
+      // A new pixel of one column is that pixel of the frame: the stretches between the pixels of
+      // two columns are copied, and those are decided between their two pixels.
+      int x = 0;
+      for (const int w : wide) {
+        std::memcpy(out + x, upper + x_start[static_cast<size_t>(x)], static_cast<size_t>(w - x));
+        const uint8_t* pair = upper + x_start[static_cast<size_t>(w)];
+        const uint8_t a = pair[0] & 15, b = pair[1] & 15;
+        out[w] = weight[a] > weight[b] || (weight[a] == weight[b] && a < b) ? a : b;
+        x = w + 1;
+      }
+      std::memcpy(out + x, upper + x_start[static_cast<size_t>(x)], static_cast<size_t>(picture.width - x));
+      for (int i = 0; i < picture.width; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, out + i, 8);
+        word &= 0x0F0F0F0F0F0F0F0Full;
+        std::memcpy(out + i, &word, 8);
+      }
+      picture.colour.insert(picture.colour.end(), out, out + picture.width);
+      continue;
+    }
+    for (int x = 0; x < picture.width; ++x) {
+      const int x0 = x_start[static_cast<size_t>(x)];
+      if (x0 + 8 <= kW) {
+        // Eight pixels of one colour in both rows give the new pixels within them that colour.
+        uint64_t top, bottom;
+        std::memcpy(&top, upper + x0, 8);
+        std::memcpy(&bottom, lower + x0, 8);
+        const uint64_t eight = 0x0101010101010101ull * upper[x0];
+        if (top == eight && bottom == eight && x_start[static_cast<size_t>(x) + 1] <= x0 + 8) {
+          // The new pixels wholly within the run of that colour in both rows take it.
+          int end = PlainRunEnd(upper, x0, kW);
+          if (two_rows) end = std::min(end, PlainRunEnd(lower, x0, kW));
+          const int stop = whole_before[static_cast<size_t>(end)];
+          const uint64_t colours = 0x0101010101010101ull * (upper[x0] & 15);
+          for (int i = x; i < stop; i += 8) std::memcpy(out + i, &colours, 8);
+          x = stop - 1;
+          continue;
+        }
+      }
+      const int x1 = x_start[static_cast<size_t>(x) + 1] - 1;
+      const uint8_t v[4] = {static_cast<uint8_t>(upper[x0] & 15), static_cast<uint8_t>(upper[x1] & 15),
+                            static_cast<uint8_t>(lower[x0] & 15), static_cast<uint8_t>(lower[x1] & 15)};
+      if (v[0] == v[1] && v[0] == v[2] && v[0] == v[3]) {
+        out[x] = v[0];
+        continue;
+      }
+      // Each pixel of the frame counted once.
+      uint8_t taken[4];
+      int n = 0;
+      taken[n++] = v[0];
+      if (x1 > x0) taken[n++] = v[1];
+      if (two_rows) {
+        taken[n++] = v[2];
+        if (x1 > x0) taken[n++] = v[3];
+      }
+      int best = 16;
+      double best_score = -1;
+      for (int i = 0; i < n; ++i) {
+        int count = 0;
+        for (int k = 0; k < n; ++k) count += taken[k] == taken[i];
+        const double score = count * weight[taken[i]];
+        if (score > best_score || (score == best_score && taken[i] < best))
+          best = taken[i], best_score = score;
+      }
+      out[x] = static_cast<uint8_t>(best);
+    }
+    picture.colour.insert(picture.colour.end(), out, out + picture.width);
+  }
+  return picture;
+}
+
+}  // namespace
+
+char32_t QuadrantGlyph(unsigned pieces) {
+  static constexpr char32_t kGlyphs[16] = {U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C',
+                                           U'\u259E', U'\u259B', U'\u2597', U'\u259A', U'\u2590', U'\u259C',
+                                           U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
+  return kGlyphs[pieces & 15];
+}
+
+ReducedPicture ReducePicture(const GraphicsFrame& frame, int width, int height) {
+  ReducedPicture picture;
+  picture.width = std::clamp(width, 1, kW);
+  picture.height = std::clamp(height, 1, kH);
+  if (2 * picture.width > kW && 2 * picture.height > kH) return ReduceSlightly(frame, picture);
+  const Tally tally(frame, picture.width, picture.height);
+  picture.colour.resize(static_cast<size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      picture.colour[static_cast<size_t>(y) * picture.width + x] = tally.Heaviest(x, y);
+  return picture;
+}
+
+BlockPicture BlockLayout(int cols, int rows, int cell_width, int cell_height) {
+  BlockPicture picture;
+  picture.cols = std::max(cols, 1);
+  picture.rows = std::max(rows, 1);
+  if (cell_width <= 0 || cell_height <= 0) cell_width = 10, cell_height = 20;
+  // width · cell_width : height · cell_height = 4 : 3, as large as fits; two pieces per cell
+  // each way, and no more pieces than the frame has pixels.
+  const double cells_per_row = static_cast<double>(kW) * cell_height / (static_cast<double>(kH) * cell_width);
+  picture.width = std::clamp(static_cast<int>(std::floor(picture.rows * cells_per_row + 1e-9)), 1,
+                             std::min(picture.cols, kW / 2));
+  picture.height = std::clamp(static_cast<int>(std::lround(picture.width / cells_per_row)), 1,
+                              std::min(picture.rows, kH / 2));
+  picture.left = (picture.cols - picture.width) / 2;
+  picture.top = (picture.rows - picture.height) / 2;
+  return picture;
+}
+
+BlockPicture RenderBlocks(const GraphicsFrame& frame, int cols, int rows, int cell_width, int cell_height) {
+  BlockPicture picture = BlockLayout(cols, rows, cell_width, cell_height);
+  picture.cells.assign(static_cast<size_t>(picture.cols) * picture.rows, BlockCell{});
+  const Tally tally(frame, 2 * picture.width, 2 * picture.height);
+  for (int row = 0; row < picture.height; ++row)
+    for (int col = 0; col < picture.width; ++col)
+      picture.At(picture.left + col, picture.top + row) = CellFromPieces(tally, col, row);
+  WriteTexts(frame, picture);
+  return picture;
+}
+
+}  // namespace kelvorati

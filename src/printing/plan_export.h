@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/date_time.h"
+
+namespace kelvorati {
+
+// A completed plan as a table for a spreadsheet: its column names, one row per plan row and the
+// summary values after them. All texts are UTF-8.
+struct PlanTable {
+  int calculation = 0;  // the menu number of the calculation, which names the file
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::pair<std::string, std::string>> summary;  // label, value
+};
+
+// The table as comma-separated values in the form of RFC 4180: every record ends with CR LF, a
+// field holding a comma, a quote or a line break is quoted, quotes in it doubled. Every record has
+// as many fields as there are columns: an empty record divides the rows from the summary, whose
+// records are a label and its value.
+std::string PlanCsv(const PlanTable& table);
+
+// Writes the table into `dir` as plan-N-YYYYMMDD-HHMMSS.csv for the time given; when a plan of the
+// same calculation was written in the same second, the new file gets a number after the time. The
+// file is complete or not there. Returns its path; failures raise DosError with the codes of the
+// trap's table for files (no such folder 76, not writable 70, disk full 61, other 75).
+std::filesystem::path WritePlanFile(const std::filesystem::path& dir, const PlanTable& table,
+                                    const DateTime& now);
+
+}  // namespace kelvorati

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "printing/printer_device.h"
+
+namespace kelvorati {
+
+// What became of the printouts and the plan files of one run: where each went and every failure
+// with its cause. The screen shows a failure only as the trap's one-line message; this is what the
+// user reads when the program has ended, to find a printout or plan file or to see why one failed.
+class PrinterReport {
+ public:
+  void Delivered(const std::string& destination);
+  void Failed(const std::string& cause);
+  void PlanWritten(const std::string& path);
+  void PlanFailed(const std::string& cause);
+  bool Empty() const {
+    return deliveries_.empty() && failures_.empty() && plans_.empty() && plan_failures_.empty();
+  }
+  // Lines for standard error, each starting "kelvorati: "; the same destination or cause is
+  // named once, with how often it came up.
+  std::string Summary() const;
+
+ private:
+  using Counted = std::vector<std::pair<std::string, int>>;
+  static void Count(Counted& entries, const std::string& text);
+
+  Counted deliveries_;
+  Counted failures_;
+  Counted plans_;
+  Counted plan_failures_;
+};
+
+// The printer with everything it does entered in the report: a printout counts as delivered when
+// it is complete (Flush, or the end of the run) and some of it was taken; every DosError it
+// raises counts as a failure and is passed on unchanged. The report must outlive the printer.
+std::unique_ptr<PrinterDevice> ReportedPrinter(std::unique_ptr<PrinterDevice> printer, PrinterReport& report);
+
+}  // namespace kelvorati
