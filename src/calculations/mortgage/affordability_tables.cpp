@@ -135,6 +135,10 @@ void ShowPage(Program& program, int page) {
 
 }  // namespace
 
+// Its row of the menu and what its screens and chart are called.
+const Calculation kAffordabilityCalculation{
+    '2', "*<2> FINANZIELLE BELASTBARKEIT    ", " <2> FINANZIELLE BELASTBARKEIT    ", nullptr, Affordability};
+
 EntryPoint Affordability(Program& program) {
   program.screen.StartClock();
   int page = 1;

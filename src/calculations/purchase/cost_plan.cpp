@@ -9,6 +9,7 @@
 #include "base/cp437.h"
 #include "screen/line_output.h"
 #include "base/number_format.h"
+#include "shell/chart_screen.h"
 #include "shell/calculation_keys.h"
 #include "shell/entry_form.h"
 #include "shell/program.h"
@@ -29,7 +30,7 @@ struct CostPlanCase {
 };
 
 void DrawExample(TextDisplay& text) {
-  WriteAt(text, 3, 22, Colour::Yellow, Colour::Blue, "<5> KOSTENPLAN FÜR IHR EIGENHEIM"_cp);
+  WriteAt(text, 3, 22, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kCostPlanCalculation.title));
   WriteAt(text, 6, 2, Colour::White, Colour::Black,
           "  GRUNDSTÜCK                          IHRE PLANUNG              BEISPIEL²  "_cp);
   const struct {
@@ -52,14 +53,16 @@ void HandToChart(Program& program, const CostPlanCase& c) {
   program.ChartValues[2] = ToChartValue(c.siteCosts);
   program.ChartValues[3] = ToChartValue(c.constructionCosts);
   program.ChartValues[4] = ToChartValue(static_cast<double>(c.incidentalCosts) + c.gardenCosts);
-  program.ChartLabels[1] = "Kaufpr/Erwerbskst.";
-  program.ChartLabels[2] = "Erschließungskst."_cp;
-  program.ChartLabels[3] = "Baukosten";
-  program.ChartLabels[4] = "Außenanl/Nebenkst."_cp;
-  program.ChartTitle = "<5> KOSTENPLAN";
+  NameChart(program, kCostPlanCalculation);
 }
 
 }  // namespace
+
+// Its row of the menu and what its screens and chart are called.
+const Calculation kCostPlanCalculation{
+    '5', "*<5> KOSTENPLAN FÜR IHR EIGENHEIM ", " <5> KOSTENPLAN FÜR IHR EIGENHEIM ",
+     "<5> KOSTENPLAN FÜR IHR EIGENHEIM", CostPlan, "<5> KOSTENPLAN",
+     {"Kaufpr/Erwerbskst.", "Erschließungskst.", "Baukosten", "Außenanl/Nebenkst."}};
 
 EntryPoint CostPlan(Program& program) {
   TextDisplay& text = program.text();
@@ -100,7 +103,7 @@ EntryPoint CostPlan(Program& program) {
       HandToChart(program, c);
       return EntryPoint::ChartScreen;
     }
-    if (auto next = StandardResultKey(program, key, EntryPoint::CostPlan)) return *next;
+    if (auto next = StandardResultKey(program, key, CostPlan)) return *next;
   }
 }
 

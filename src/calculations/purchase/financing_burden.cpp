@@ -220,7 +220,7 @@ EntryPoint FinancingBurden(Program& program, FinancingCase& c) {
       continue;
     }
     // G's message covers line 14's label and value up to column 78.
-    if (auto next = StandardResultKey(program, key, EntryPoint::Financing, 32)) return *next;
+    if (auto next = StandardResultKey(program, key, Financing, 32)) return *next;
   }
 }
 

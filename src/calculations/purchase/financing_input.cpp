@@ -89,6 +89,10 @@ void ShowTransferTax(TextDisplay& text, float transfer_tax) {
 
 }  // namespace
 
+// Its row of the menu and what its screens and chart are called.
+const Calculation kFinancingCalculation{
+    '4', "*<4> FINANZIERUNGSBERECHNUNG      ", " <4> FINANZIERUNGSBERECHNUNG      ", nullptr, Financing};
+
 EntryPoint Financing(Program& program) {
   if (!program.financing) program.financing = std::make_shared<FinancingCase>();
   FinancingCase& c = *program.financing;

@@ -84,14 +84,18 @@ void ShowResult(TextDisplay& text, const RentOrBuyCase& c) {
 
 }  // namespace
 
+// Its row of the menu and what its screens and chart are called.
+const Calculation kRentOrBuyCalculation{
+    '1', "*<1> HAUSKAUF ODER MIETE ?        ", " <1> HAUSKAUF ODER MIETE ?        ",
+     " <1> Mieten oder kaufen ? - Die Entscheidungshilfe !", RentOrBuy};
+
 EntryPoint RentOrBuy(Program& program) {
   TextDisplay& text = program.text();
   program.screen.StartClock();
   DrawFrameScreen(program);
   RentOrBuyCase c;
 
-  WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue,
-          " <1> Mieten oder kaufen ? - Die Entscheidungshilfe !"_cp);
+  WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kRentOrBuyCalculation.title));
   program.FieldLabels[1] = "Derzeitiger Kaltmietbetrag : "_cp;
   program.FieldUnits[1] = " DM";
   program.FieldLabels[2] = "Kaufpreis der Wohnung      : "_cp;
@@ -127,7 +131,7 @@ EntryPoint RentOrBuy(Program& program) {
 
   program.platform.Tone(3000, 2);
   ShowStandardKeyLine(program);
-  return RunStandardKeyLoop(program, EntryPoint::RentOrBuy);
+  return RunStandardKeyLoop(program, RentOrBuy);
 }
 
 }  // namespace kelvorati

@@ -69,7 +69,7 @@ EntryPoint RunValuationForm(Program& program) {
   program.ReturnToValuation = InfoTextReturn::MainMenu;
   WriteAt(text, 23, 3, Colour::Yellow, Colour::Blue,
           " Reale Werte eingeben! Nächste Eingabezeile = ENTER        ESC zum rechnen.  "_cp);
-  WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue, " <3> WERTERMITTLUNG IHRES JETZIGEN EIGENTUMS"_cp);
+  WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kValuationCalculation.title));
 
   const char* const labels[] = {
       " Ehemaliger Kaufpreis      : ", " Gekauft vor Anzahl Jahren : ", " Wohnwert                  : ",
@@ -99,10 +99,15 @@ EntryPoint RunValuationForm(Program& program) {
 
   program.platform.Tone(3000, 2);
   ShowStandardKeyLine(program);
-  return RunStandardKeyLoop(program, EntryPoint::Valuation);
+  return RunStandardKeyLoop(program, Valuation);
 }
 
 }  // namespace
+
+// Its row of the menu and what its screens and chart are called.
+const Calculation kValuationCalculation{
+    '3', "*<3> WERTERMITTLUNG               ", " <3> VERKEHRSWERTERMITTLUNG       ",
+     " <3> WERTERMITTLUNG IHRES JETZIGEN EIGENTUMS", Valuation};
 
 EntryPoint Valuation(Program& program) {
   TextDisplay& text = program.text();
