@@ -1,6 +1,6 @@
 #include <string>
 
-#include "calculations/calculations.h"
+#include "calculations/mortgage/mortgage_calculations.h"
 #include "base/cp437.h"
 #include "shell/calculation_keys.h"
 #include "shell/program.h"

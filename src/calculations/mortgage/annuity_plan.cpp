@@ -1,4 +1,4 @@
-#include "calculations/calculations.h"
+#include "calculations/mortgage/mortgage_calculations.h"
 #include "calculations/mortgage/repayment_plan_screen.h"
 #include "calculations/mortgage/schedule_output.h"
 #include "screen/line_output.h"

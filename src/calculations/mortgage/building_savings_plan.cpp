@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "finance/arithmetic.h"
-#include "calculations/calculations.h"
+#include "calculations/mortgage/mortgage_calculations.h"
 #include "finance/building_savings_computation.h"
 #include "calculations/mortgage/mortgage_form.h"
 #include "calculations/mortgage/period_screen.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "finance/arithmetic.h"
-#include "calculations/calculations.h"
+#include "calculations/mortgage/mortgage_calculations.h"
 #include "calculations/mortgage/mortgage_form.h"
 #include "finance/mortgage_periods.h"
 #include "calculations/mortgage/period_screen.h"

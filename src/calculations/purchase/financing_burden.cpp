@@ -3,7 +3,7 @@
 // inputs are known, then the key loop with the printed report.
 #include <string>
 
-#include "calculations/calculations.h"
+#include "calculations/purchase/purchase_calculations.h"
 #include "finance/financing_case.h"
 #include "calculations/purchase/financing_report.h"
 #include "calculations/purchase/financing_screens.h"

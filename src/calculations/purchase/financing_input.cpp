@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "calculations/calculations.h"
+#include "calculations/purchase/purchase_calculations.h"
 #include "finance/financing_case.h"
 #include "calculations/purchase/financing_screens.h"
 #include "base/cp437.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "finance/arithmetic.h"
-#include "calculations/calculations.h"
+#include "calculations/purchase/purchase_calculations.h"
 #include "base/cp437.h"
 #include "screen/line_output.h"
 #include "base/number_format.h"
