@@ -73,25 +73,28 @@ FillView SeeFills(const GraphicsFrame& frame, int width, int height) {
   // Which fill each pixel was given by last, and what it was given.
   std::vector<uint16_t> owner(static_cast<size_t>(kW) * kH, kNoFill);
   std::vector<uint8_t> given(static_cast<size_t>(kW) * kH, 0);
-  for (size_t f = 0; f < fills.size(); ++f) {
-    for (const FrameFill::Run& run : fills[f].runs) {
+  const auto each_pixel = [](const FrameFill& fill, const auto& take) {
+    for (const FrameFill::Run& run : fill.runs) {
       if (run.y < 0 || run.y >= kH) continue;
-      for (int x = std::max(run.left, 0); x <= std::min(run.right, kW - 1); ++x) {
-        const size_t at = static_cast<size_t>(run.y) * kW + x;
-        owner[at] = static_cast<uint16_t>(f);
-        given[at] = fills[f].ColourAt(x, run.y);
-      }
+      const std::array<uint8_t, 8>& tile_row = fill.tile[static_cast<size_t>(run.y) % fill.tile.size()];
+      for (int x = std::max(run.left, 0); x <= std::min(run.right, kW - 1); ++x)
+        take(static_cast<size_t>(run.y) * kW + x, tile_row[static_cast<size_t>(x) & 7]);
     }
+  };
+  for (size_t f = 0; f < fills.size(); ++f) {
+    each_pixel(fills[f], [&](size_t at, uint8_t colour) {
+      owner[at] = static_cast<uint16_t>(f);
+      given[at] = colour;
+    });
   }
   const std::vector<uint8_t>& pixels = frame.Pixels();
   std::vector<InkCount> whole(fills.size());
-  for (size_t at = 0; at < owner.size(); ++at) {
-    if (owner[at] == kNoFill) continue;
-    InkCount& count = whole[owner[at]];
-    if (given[at] != looks[owner[at]].ground) {
-      ++count.expected;
-      count.standing += pixels[at] == given[at];
-    }
+  for (size_t f = 0; f < fills.size(); ++f) {
+    each_pixel(fills[f], [&](size_t at, uint8_t colour) {
+      if (owner[at] != f || colour == looks[f].ground) return;
+      ++whole[f].expected;
+      whole[f].standing += pixels[at] == colour;
+    });
   }
   // Cell (col, row) holds the frame's columns x with x · width / kW = col, and the rows likewise.
   const auto first = [](int cell, int cells, int size) { return (cell * size + cells - 1) / cells; };

@@ -39,11 +39,13 @@ struct Tally {
     std::array<int, kW> piece_of{};
     for (int x = 0; x < kW; ++x) piece_of[static_cast<size_t>(x)] = x * width / kW;
     const int* ends = piece_end.data();
+    std::array<uint32_t, 32> raw_total{};
+    for (size_t at = 0; at < static_cast<size_t>(kW) * kH; ++at) ++raw_total[pixels[at] & 31];
     std::array<uint32_t, 16> total{};  // drawn
     std::array<uint32_t, 16> shown{};  // drawn or standing for a fill
-    for (size_t at = 0; at < static_cast<size_t>(kW) * kH; ++at) {
-      if (!(pixels[at] & kStandsForFill)) ++total[pixels[at] & 15];
-      ++shown[pixels[at] & 15];
+    for (size_t c = 0; c < 16; ++c) {
+      total[c] = raw_total[c];
+      shown[c] = raw_total[c] + raw_total[c + kStandsForFill];
     }
     const uint32_t commonest = *std::max_element(shown.begin(), shown.end());
     const double area_weight = 1 / std::sqrt(static_cast<double>(commonest));
