@@ -27,9 +27,11 @@ GraphicsFrame ChartOf(char key) {
 bool IsShade(char32_t glyph) {
   return glyph == U'\u2591' || glyph == U'\u2592' || glyph == U'\u2593' || glyph == U'\u2588';
 }
-// A character of one of the chart's texts, written over the picture.
-bool IsText(char32_t glyph) {
-  return glyph != U' ' && !IsShade(glyph) && !(glyph >= U'\u2580' && glyph <= U'\u259F');
+// A character of one of the chart's texts, written over the picture (a blank of the picture has
+// one colour).
+bool IsText(const BlockCell& cell) {
+  if (cell.glyph == U' ') return cell.foreground != cell.background;
+  return !IsShade(cell.glyph) && !(cell.glyph >= U'\u2580' && cell.glyph <= U'\u259F');
 }
 bool Carries(const BlockCell& cell, uint8_t colour) {
   return cell.foreground == colour || cell.background == colour;
@@ -58,7 +60,7 @@ struct Grid {
       for (int col = p.left; col < p.left + p.width; ++col) {
         if (!inside(X(col), Y(row), 0.0)) continue;
         const BlockCell& cell = p.At(col, row);
-        if (IsText(cell.glyph)) continue;
+        if (IsText(cell)) continue;
         ++cells;
         carrying += Carries(cell, colour);
         bool wholly = true;
@@ -86,7 +88,7 @@ TEST(BlockChartTest, EverySliceAndLegendBoxOfThePieShowsItsColour) {
   // 117700, 50000, 220000, 40200 of 427900: the slices from twelve o'clock counter-clockwise, in
   // whole degrees, each in colour i; the pie's centre (320, 240), radius 170.
   const std::array<int, 5> ends = {0, 99, 141, 326, 360};
-  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{120, 40}}) {
+  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{120, 40}, std::pair{200, 60}}) {
     const Grid grid(frame, cols, rows);
     for (int i = 1; i <= 4; ++i) {
       const auto in_slice = [&](double x, double y, double margin) {
@@ -134,7 +136,7 @@ TEST(BlockChartTest, EveryBarShowsItsColourOnAllThreeFaces) {
   const GraphicsFrame frame = ChartOf('b');
   // The scale for values up to 320000: half a pixel per 640 DM.
   const std::array<int, 4> values = {117700, 50000, 220000, 40200};
-  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{120, 40}}) {
+  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{120, 40}, std::pair{200, 60}}) {
     const Grid grid(frame, cols, rows);
     for (int i = 1; i <= 4; ++i) {
       const int left = 120 * i, right = left + 40, bottom = 330;
