@@ -8,6 +8,7 @@
 
 #include "base/cp437.h"
 #include "display/graphics_frame.h"
+#include "frontends/terminal/block_fills.h"
 #include "frontends/terminal/plain_run.h"
 
 namespace kelvorati {
@@ -16,9 +17,14 @@ namespace {
 constexpr int kW = GraphicsFrame::kWidth;
 constexpr int kH = GraphicsFrame::kHeight;
 
+// What one drawn pixel adds to its piece's count, before it is weighed by its colour.
+constexpr uint32_t kDrawnPixel = 64;
+
 // How many pixels of each colour every piece of a width × height grid over the frame holds, and
 // how much one pixel of each colour weighs. Piece (px, py) holds the frame's columns from
-// px · kW / width up to (px + 1) · kW / width, and the rows likewise.
+// px · kW / width up to (px + 1) · kW / width, and the rows likewise. A pixel that stands for a
+// fill's pattern weighs as much as one of the commonest colour shown: the fill is an area like
+// the ground around it, which the lines along its outline outweigh.
 struct Tally {
   int width = 0;
   int height = 0;
@@ -26,15 +32,32 @@ struct Tally {
   std::vector<uint16_t> held;                    // the colours each piece holds, one bit each
   std::array<double, 16> weight{};
 
-  Tally(const GraphicsFrame& frame, int w, int h)
+  Tally(const uint8_t* pixels, int w, int h)
       : width(w), height(h), counts(static_cast<size_t>(w) * h), held(static_cast<size_t>(w) * h) {
     std::vector<int> piece_end(static_cast<size_t>(width));  // the first column after each piece
     for (int p = 0; p < width; ++p) piece_end[static_cast<size_t>(p)] = ((p + 1) * kW + width - 1) / width;
     std::array<int, kW> piece_of{};
     for (int x = 0; x < kW; ++x) piece_of[static_cast<size_t>(x)] = x * width / kW;
     const int* ends = piece_end.data();
-    const uint8_t* pixels = frame.Pixels().data();
-    std::array<uint32_t, 16> total{};
+    std::array<uint32_t, 32> raw_total{};
+    for (size_t at = 0; at < static_cast<size_t>(kW) * kH; ++at) ++raw_total[pixels[at] & 31];
+    std::array<uint32_t, 16> total{};  // drawn
+    std::array<uint32_t, 16> shown{};  // drawn or standing for a fill
+    for (size_t c = 0; c < 16; ++c) {
+      total[c] = raw_total[c];
+      shown[c] = raw_total[c] + raw_total[c + kStandsForFill];
+    }
+    const uint32_t commonest = *std::max_element(shown.begin(), shown.end());
+    const double area_weight = 1 / std::sqrt(static_cast<double>(commonest));
+    for (size_t c = 0; c < 16; ++c)
+      weight[c] = total[c] > 0 ? 1 / std::sqrt(static_cast<double>(total[c])) : 0;
+    std::array<uint32_t, 32> unit{};
+    for (size_t c = 0; c < 16; ++c) {
+      if (weight[c] == 0) weight[c] = area_weight;
+      unit[c] = kDrawnPixel;
+      unit[c + kStandsForFill] =
+          std::max<uint32_t>(1, static_cast<uint32_t>(std::lround(kDrawnPixel * area_weight / weight[c])));
+    }
     for (int y = 0; y < kH;) {
       const int piece_row = y * height / kH;
       std::array<uint32_t, 16>* row = &counts[static_cast<size_t>(piece_row) * width];
@@ -50,8 +73,9 @@ struct Tally {
       // Runs of one colour, found eight pixels at a time where the row is plain, are counted
       // piece by piece.
       for (int x = 0; x < kW;) {
-        const uint8_t c = line[x] & 15;
-        const uint64_t eight = 0x0101010101010101ull * c;
+        const uint8_t raw = line[x];
+        const uint8_t c = raw & 15;
+        const uint64_t eight = 0x0101010101010101ull * raw;
         int end = x + 1;
         for (; end + 8 <= kW; end += 8) {
           uint64_t word;
@@ -61,18 +85,15 @@ struct Tally {
             break;
           }
         }
-        while (end < kW && line[end] == c) ++end;
-        total[c] += static_cast<uint32_t>((end - x) * same);
+        while (end < kW && line[end] == raw) ++end;
         for (int p = piece_of[static_cast<size_t>(x)]; x < end; ++p) {
           const int to = end < ends[p] ? end : ends[p];
-          row[p][c] += static_cast<uint32_t>((to - x) * same);
+          row[p][c] += static_cast<uint32_t>((to - x) * same) * unit[raw & 31];
           row_held[p] = static_cast<uint16_t>(row_held[p] | 1u << c);
           x = to;
         }
       }
     }
-    for (size_t c = 0; c < 16; ++c)
-      weight[c] = total[c] > 0 ? 1 / std::sqrt(static_cast<double>(total[c])) : 0;
   }
   double Score(int px, int py, int c) const {
     return counts[static_cast<size_t>(py) * width + px][static_cast<size_t>(c)] *
@@ -196,6 +217,7 @@ void WriteTexts(const GraphicsFrame& frame, BlockPicture& picture) {
       for (int c = col_from; c <= col_to; ++c) {
         BlockCell& cell = picture.At(c, r);
         if (cell.foreground != tc && cell.background != tc) continue;
+        if (IsShadeGlyph(cell.glyph)) continue;  // an area beside the text, not its strokes
         const uint8_t other = cell.foreground == tc ? cell.background : cell.foreground;
         const bool plain = other == tc || (shadows >> other & 1);
         cell = plain ? BlockCell{U' ', ground, ground} : BlockCell{U' ', other, other};
@@ -379,7 +401,7 @@ ReducedPicture ReducePicture(const GraphicsFrame& frame, int width, int height) 
   picture.width = std::clamp(width, 1, kW);
   picture.height = std::clamp(height, 1, kH);
   if (2 * picture.width > kW && 2 * picture.height > kH) return ReduceSlightly(frame, picture);
-  const Tally tally(frame, picture.width, picture.height);
+  const Tally tally(frame.Pixels().data(), picture.width, picture.height);
   picture.colour.resize(static_cast<size_t>(picture.width) * picture.height);
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x)
@@ -407,10 +429,14 @@ BlockPicture BlockLayout(int cols, int rows, int cell_width, int cell_height) {
 BlockPicture RenderBlocks(const GraphicsFrame& frame, int cols, int rows, int cell_width, int cell_height) {
   BlockPicture picture = BlockLayout(cols, rows, cell_width, cell_height);
   picture.cells.assign(static_cast<size_t>(picture.cols) * picture.rows, BlockCell{});
-  const Tally tally(frame, 2 * picture.width, 2 * picture.height);
-  for (int row = 0; row < picture.height; ++row)
-    for (int col = 0; col < picture.width; ++col)
-      picture.At(picture.left + col, picture.top + row) = CellFromPieces(tally, col, row);
+  const FillView fills = SeeFills(frame, picture.width, picture.height);
+  const Tally tally(fills.pixels.data(), 2 * picture.width, 2 * picture.height);
+  for (int row = 0; row < picture.height; ++row) {
+    for (int col = 0; col < picture.width; ++col) {
+      const std::optional<BlockCell>& shade = fills.cells[static_cast<size_t>(row) * picture.width + col];
+      picture.At(picture.left + col, picture.top + row) = shade ? *shade : CellFromPieces(tally, col, row);
+    }
+  }
   WriteTexts(frame, picture);
   return picture;
 }
