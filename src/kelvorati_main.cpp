@@ -14,6 +14,7 @@
 #include "platform/printer_report.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/window/window_front_end.h"
+#include "plan/plan_command.h"
 #include "shell/command_line.h"
 
 using namespace kelvorati;
@@ -90,6 +91,7 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "plan") return plan::RunPlanCommand(argc, argv);
   CommandLine options;
   try {
     options = ParseCommandLine(argc, argv);
