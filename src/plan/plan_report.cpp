@@ -97,6 +97,7 @@ void LoanLines(std::vector<std::string>& lines, const LoanSchedule& loan, size_t
       lines.push_back("  (vor Ende der Zinsbindung getilgt)");
     }
   }
+  lines.push_back(Figure("Laufzeit in Monaten (Zahl der Raten)", std::to_string(f.months)));
   lines.push_back(Figure("Laufzeit", TermText(f.months)));
   lines.push_back(Figure("Letzte Rate " + MonthText(f.lastMonth), Euro(f.lastPayment)));
   lines.push_back(Figure("Summe der Zinsen", Euro(f.totalInterest)));
@@ -143,9 +144,9 @@ std::string MonthText(PlanMonth month) {
 }
 
 std::string TermText(int months) {
-  std::string text = std::to_string(months) + " Monate (" + std::to_string(months / 12) + " Jahre";
+  std::string text = std::to_string(months / 12) + (months / 12 == 1 ? " Jahr" : " Jahre");
   if (months % 12 != 0) text += ", " + std::to_string(months % 12) + (months % 12 == 1 ? " Monat" : " Monate");
-  return text + ")";
+  return text;
 }
 
 std::vector<std::string> PlanReportLines(const PlanRun& run) {

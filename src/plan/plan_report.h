@@ -15,7 +15,7 @@ std::string GermanAmount(Cents cents);
 std::string GermanPercent(RatePercent rate);
 // "12/2036".
 std::string MonthText(PlanMonth month);
-// "348 Monate (29 Jahre)", "350 Monate (29 Jahre, 2 Monate)".
+// "29 Jahre", "29 Jahre, 2 Monate".
 std::string TermText(int months);
 
 // The report of one plan, in lines of at most 80 characters: per loan its key figures, the
