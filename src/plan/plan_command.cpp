@@ -68,14 +68,18 @@ DateTime Now() {
 }  // namespace
 
 const char* PlanUsageText() {
-  return "Aufruf: kelvorati plan DATEI... [--json] [--csv DATEI] [--pdf DATEI] [--chart DATEI.png|.svg]\n"
-         "Liest Finanzierungspläne (TOML) und zeigt je Darlehen Rate, Restschuld und Zinsen am Ende der\n"
-         "Zinsbindung, Laufzeit, Zinsen, letzte Rate und effektiven Jahreszins, dazu die Belastung und eine\n"
-         "Jahresübersicht; mehrere Dateien nebeneinander zum Vergleich.\n"
+  return "Aufruf: kelvorati plan DATEI... [--json] [--csv DATEI] [--pdf DATEI]\n"
+         "                      [--chart DATEI.png|DATEI.svg]\n"
+         "Liest Finanzierungspläne (TOML) und zeigt je Darlehen Rate, Restschuld und\n"
+         "Zinsen am Ende der Zinsbindung, Laufzeit, Zinsen, letzte Rate und effektiven\n"
+         "Jahreszins, dazu die monatliche Belastung und eine Jahresübersicht; mehrere\n"
+         "Dateien stehen zum Vergleich nebeneinander.\n"
          "  --json          alle Zahlen und die Monatspläne als JSON statt des Berichts\n"
          "  --csv DATEI     die Monatspläne als CSV (RFC 4180, Datum JJJJ-MM-TT)\n"
          "  --pdf DATEI     der Bericht als PDF auf A4\n"
-         "  --chart DATEI   die Restschuld jedes Darlehens als Diagramm (.png oder .svg)\n";
+         "  --chart DATEI   die Restschuld jedes Darlehens als Diagramm (.png oder .svg)\n"
+         "Exit-Status 0; 2 bei falschen Argumenten oder einer abgelehnten Plandatei (dann\n"
+         "ist nichts geschrieben); 1, wenn eine Ausgabedatei nicht geschrieben werden kann.\n";
 }
 
 int RunPlan(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
