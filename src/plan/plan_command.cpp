@@ -79,7 +79,7 @@ const char* PlanUsageText() {
          "  --pdf DATEI     der Bericht als PDF auf A4\n"
          "  --chart DATEI   die Restschuld jedes Darlehens als Diagramm (.png oder .svg)\n"
          "Exit-Status 0; 2 bei falschen Argumenten oder einer abgelehnten Plandatei (dann\n"
-         "ist nichts geschrieben); 1, wenn eine Ausgabedatei nicht geschrieben werden kann.\n";
+         "ist nichts geschrieben); 1, wenn eine Ausgabe nicht geschrieben werden konnte.\n";
 }
 
 int RunPlan(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

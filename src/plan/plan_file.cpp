@@ -176,6 +176,49 @@ class Reader {
   std::string path_;
 };
 
+// Where a character beyond ASCII stands outside every string and comment, if one does. TOML allows
+// them nowhere else, and the toml++ of Debian 12 (3.3) reaches an unreachable branch when it tests
+// some of them for whitespace there, so such a file is refused before the parser sees it.
+std::optional<toml::source_position> NonAsciiOutsideText(std::string_view text) {
+  toml::source_position at{1, 1};
+  size_t i = 0;
+  const auto advance = [&] {
+    if (text[i] == '\n') {
+      ++at.line;
+      at.column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++at.column;
+    }
+    ++i;
+  };
+  const auto starts = [&](std::string_view what) { return text.substr(i, what.size()) == what; };
+  while (i < text.size()) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) return at;
+    if (c == '#') {
+      while (i < text.size() && text[i] != '\n') advance();
+    } else if (starts("\"\"\"") || starts("'''")) {
+      const std::string_view end = text.substr(i, 3);
+      for (int k = 0; k < 3; ++k) advance();
+      while (i < text.size() && !starts(end)) {
+        if (end[0] == '"' && text[i] == '\\' && i + 1 < text.size()) advance();
+        advance();
+      }
+      for (int k = 0; k < 3 && i < text.size(); ++k) advance();
+    } else if (c == '"' || c == '\'') {
+      advance();
+      while (i < text.size() && text[i] != c && text[i] != '\n') {
+        if (c == '"' && text[i] == '\\' && i + 1 < text.size() && text[i + 1] != '\n') advance();
+        advance();
+      }
+      if (i < text.size() && text[i] == c) advance();
+    } else {
+      advance();
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool ParsePlanMonth(std::string_view text, PlanMonth& month) {
@@ -194,6 +237,8 @@ bool ParsePlanMonth(std::string_view text, PlanMonth& month) {
 
 PlanFile ParsePlanFile(std::string_view text, const std::string& path) {
   const Reader reader(path);
+  if (const auto at = NonAsciiOutsideText(text))
+    reader.Refuse(*at, "Zeichen außerhalb von Text und Kommentar nicht erlaubt (in Schlüsseln ä als ae, ü als ue)");
   toml::table root;
   try {
     root = toml::parse(text, path);

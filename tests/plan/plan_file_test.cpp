@@ -48,6 +48,10 @@ TEST(PlanFile, RefusalsNameTheFileLineAndColumnAndWriteNothing) {
       {kLoanHead + "betrag = 300000\nsollzins = 3.5\n", "p.toml:2:1: erwartet entweder \"tilgung\" oder \"rate\""},
       {"beginn = \"2027-01\"\n", "p.toml:1:1: es fehlt ein Darlehen"},
       {kLoanHead + "betrag = 300000..0\n", "p.toml:3:"},  // toml++'s own reason
+      // A German key as a user may type it; the parser is not even shown such a file.
+      {kLoanHead + "name = \"Bank – \\\"Annuität\\\"\" # für\nbetrag = 1000\nsollzins = 1\ntilgung = 1\n"
+                   "gebühren = 5\n",
+       "p.toml:7:4: Zeichen außerhalb von Text und Kommentar nicht erlaubt"},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
@@ -63,6 +67,15 @@ TEST(PlanFile, RefusalsNameTheFileLineAndColumnAndWriteNothing) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
     EXPECT_EQ(files, 1u) << "only the plan file stays: " << c.text;
   }
+}
+
+TEST(PlanFile, AcceptsAnyCharactersInStringsAndComments) {
+  const PlanFile file = ParsePlanFile("# Angebot für Jürgen\nname = '''Bank \"ä\"\n«Süd»'''\nbeginn = \"2027-01\"\n"
+                                      "[[darlehen]]\nname = \"\"\"Kredit \\\"\"\" ö\"\"\"\nbetrag = 1\nsollzins = 1\n"
+                                      "tilgung = 1 # Tilgung in %, ü\n",
+                                      "p.toml");
+  EXPECT_EQ(file.plan.name, "Bank \"ä\"\n«Süd»");
+  EXPECT_EQ(file.plan.loans[0].name, "Kredit \"\"\" ö");
 }
 
 TEST(PlanFile, AcceptsWholeNumbersAndYearlyRepaymentsWithoutEnd) {
