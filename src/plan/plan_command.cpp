@@ -2,6 +2,7 @@
 #include "plan/plan_command.h"
 
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -55,6 +56,13 @@ PlanOptions ParseOptions(const std::vector<std::string>& args) {
   if (!options.chart.empty() && !EndsWith(options.chart, ".png") && !EndsWith(options.chart, ".svg"))
     throw std::invalid_argument("--chart: der Dateiname endet auf .png oder .svg");
   if (!options.help && options.files.empty()) throw std::invalid_argument("keine Plandatei angegeben");
+  // An output written over a plan file would lose the plan.
+  for (const std::string* output : {&options.csv, &options.pdf, &options.chart}) {
+    std::error_code error;
+    for (const std::string& file : options.files)
+      if (!output->empty() && std::filesystem::equivalent(*output, file, error))
+        throw std::invalid_argument(*output + " ist eine der Plandateien");
+  }
   return options;
 }
 

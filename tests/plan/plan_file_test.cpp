@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "plan/plan_command.h"
+#include "support/files.h"
 #include "support/printing_run.h"
 
 namespace kelvorati::plan {
@@ -105,6 +106,30 @@ TEST(PlanCommand, AFileThatIsNotThereIsRefused) {
   EXPECT_EQ(err.str(), "kelvorati plan: /nonexistent/p.toml: No such file or directory\n");
   EXPECT_EQ(RunPlan({}, out, err), 2);
   EXPECT_EQ(RunPlan({"p.toml", "--chart", "p.jpg"}, out, err), 2);
+}
+
+TEST(PlanCommand, AnOutputIsNeverWrittenOverAPlanFile) {
+  ScratchDirectory dir;
+  const std::string plan = kLoanHead + "betrag = 1000\nsollzins = 1\ntilgung = 10\n";
+  dir.Write("p.toml", plan);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunPlan({"p.toml", "--csv", "./p.toml"}, out, err), 2);
+  EXPECT_EQ(err.str(), "kelvorati plan: ./p.toml ist eine der Plandateien\nAufruf: kelvorati plan --help\n");
+  EXPECT_EQ(test_support::Slurp(dir.path() / "p.toml"), plan);
+}
+
+// An output that cannot be written ends with status 1, and the other outputs are not left behind.
+TEST(PlanCommand, AnOutputThatCannotBeWrittenLeavesNone) {
+  ScratchDirectory dir;
+  dir.Write("p.toml", kLoanHead + "betrag = 1000\nsollzins = 1\ntilgung = 10\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunPlan({"p.toml", "--csv", "p.csv", "--chart", "gone/p.png"}, out, err), 1);
+  EXPECT_EQ(err.str(), "kelvorati plan: gone/p.png: No such file or directory\n");
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The effective annual rate: the root of the equation of payouts and payments.
 #include "finance/plan/effective_rate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvorati::plan {
@@ -53,7 +54,9 @@ double EffectiveAnnualRate(const std::vector<CashFlow>& flows) {
 }
 
 int RateInHundredths(double rate) {
-  return static_cast<int>(std::floor(rate * 10000 + 0.5));
+  // A payout of a few cents against a loan of thousands has a rate beyond any meaning; it is held
+  // at a million percent rather than overflowing.
+  return static_cast<int>(std::floor(std::clamp(rate, -1.0, 10000.0) * 10000 + 0.5));
 }
 
 }  // namespace kelvorati::plan

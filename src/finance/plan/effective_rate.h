@@ -18,7 +18,8 @@ struct CashFlow {
 // and payments after it.
 double EffectiveAnnualRate(const std::vector<CashFlow>& flows);
 
-// The rate in hundredths of a percent, halves up: 0.035567 gives 356.
+// The rate in hundredths of a percent, halves up: 0.035567 gives 356; held within −100 % and
+// 1,000,000 %.
 int RateInHundredths(double rate);
 
 }  // namespace kelvorati::plan

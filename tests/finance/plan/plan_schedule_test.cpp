@@ -43,6 +43,7 @@ TEST(EffectiveRate, SolvesTheEquationOfTwelveEqualMonths) {
       {{{0, -10000}, {6, 10500}}, 1025, "half a year counts as t = 1/2"},
       {{{0, -10000}, {12, 10000}}, 0, "nothing paid for the money"},
       {{{0, -10000}, {12, 9000}}, -1000, "less paid back than paid out"},
+      {{{0, -1}, {12, 100000000}}, 100000000, "beyond all meaning, held at a million percent"},
   };
   for (const Case& c : cases) EXPECT_EQ(RateInHundredths(EffectiveAnnualRate(c.flows)), c.hundredths) << c.why;
 }
