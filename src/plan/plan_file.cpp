@@ -22,6 +22,100 @@ constexpr double kMaxEuros = 1e10;
 constexpr double kMaxPercent = 100;
 constexpr int64_t kMaxYears = 100;
 
+// The toml++ of Debian 12 (3.3) reaches an unreachable branch when it asks whether one of many
+// characters beyond ASCII (among them ä, ö, ü and ß) is whitespace, which it does outside strings
+// and while it reports an error. Such characters are handed to it as stand-ins from a private-use
+// plane, which it tests safely, and turned back in every text taken from it.
+constexpr char32_t kStandInOffset = 0xF0000;
+
+bool NeedsStandIn(char32_t c) {
+  const bool space = c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
+                     (c >= 0x205F && c <= 0x2060) || c == 0x3000;
+  return c >= 0xA1 && c <= 0xFEFE && !space;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// One well-formed UTF-8 character at `pos` and its length, or length 0.
+char32_t DecodeAt(std::string_view text, size_t pos, size_t& length) {
+  length = 0;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(pos);
+  const size_t need = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  if (need == 0 || lead > 0xF4 || pos + need > text.size()) return 0;
+  char32_t c = lead & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
+  for (size_t i = 1; i < need; ++i) {
+    if ((byte(pos + i) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(pos + i) & 0x3F);
+  }
+  if ((need == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (need == 4 && (c < 0x10000 || c > 0x10FFFF)))
+    return 0;
+  length = need;
+  return c;
+}
+
+// The text with stand-ins; a stand-in that is in the file already is refused where it stands.
+std::string WithStandIns(std::string_view text, const std::string& path) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  toml::source_position at{1, 1};
+  for (size_t pos = 0; pos < text.size();) {
+    size_t length = 0;
+    const char32_t c = DecodeAt(text, pos, length);
+    if (length == 0) {
+      out += text[pos];
+      length = 1;
+    } else if (NeedsStandIn(c)) {
+      AppendUtf8(out, c + kStandInOffset);
+    } else if (c >= kStandInOffset && NeedsStandIn(c - kStandInOffset)) {
+      throw PlanFileError(path + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+                          ": ein Zeichen aus dem privaten Bereich, das hier nicht stehen darf");
+    } else {
+      out.append(text.substr(pos, length));
+    }
+    if (text[pos] == '\n') {
+      ++at.line;
+      at.column = 1;
+    } else {
+      ++at.column;
+    }
+    pos += length;
+  }
+  return out;
+}
+
+// The stand-ins of a text taken from the parser turned back into their characters.
+std::string WithoutStandIns(std::string_view text) {
+  std::string out;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t length = 0;
+    const char32_t c = DecodeAt(text, pos, length);
+    if (length == 4 && c >= kStandInOffset && NeedsStandIn(c - kStandInOffset)) {
+      AppendUtf8(out, c - kStandInOffset);
+    } else {
+      out.append(text.substr(pos, std::max<size_t>(length, 1)));
+    }
+    pos += std::max<size_t>(length, 1);
+  }
+  return out;
+}
+
 class Reader {
  public:
   explicit Reader(const std::string& path) : path_(path) {}
@@ -38,7 +132,7 @@ class Reader {
     for (auto&& [key, node] : table) {
       bool found = false;
       for (std::string_view k : known) found = found || key.str() == k;
-      if (!found) Refuse(key.source(), "unbekannter Schlüssel \"" + std::string(key.str()) + "\"");
+      if (!found) Refuse(key.source(), "unbekannter Schlüssel \"" + WithoutStandIns(key.str()) + "\"");
     }
   }
 
@@ -83,7 +177,7 @@ class Reader {
 
   std::string Text(const toml::node& node, std::string_view key) const {
     if (!node.is_string()) Refuse(node.source(), std::string(key) + ": erwartet einen Text in Anführungszeichen");
-    return node.as_string()->get();
+    return WithoutStandIns(node.as_string()->get());
   }
 
   PlanMonth Month(const toml::node& node, std::string_view key) const {
@@ -176,49 +270,6 @@ class Reader {
   std::string path_;
 };
 
-// Where a character beyond ASCII stands outside every string and comment, if one does. TOML allows
-// them nowhere else, and the toml++ of Debian 12 (3.3) reaches an unreachable branch when it tests
-// some of them for whitespace there, so such a file is refused before the parser sees it.
-std::optional<toml::source_position> NonAsciiOutsideText(std::string_view text) {
-  toml::source_position at{1, 1};
-  size_t i = 0;
-  const auto advance = [&] {
-    if (text[i] == '\n') {
-      ++at.line;
-      at.column = 1;
-    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      ++at.column;
-    }
-    ++i;
-  };
-  const auto starts = [&](std::string_view what) { return text.substr(i, what.size()) == what; };
-  while (i < text.size()) {
-    const char c = text[i];
-    if (static_cast<unsigned char>(c) >= 0x80) return at;
-    if (c == '#') {
-      while (i < text.size() && text[i] != '\n') advance();
-    } else if (starts("\"\"\"") || starts("'''")) {
-      const std::string_view end = text.substr(i, 3);
-      for (int k = 0; k < 3; ++k) advance();
-      while (i < text.size() && !starts(end)) {
-        if (end[0] == '"' && text[i] == '\\' && i + 1 < text.size()) advance();
-        advance();
-      }
-      for (int k = 0; k < 3 && i < text.size(); ++k) advance();
-    } else if (c == '"' || c == '\'') {
-      advance();
-      while (i < text.size() && text[i] != c && text[i] != '\n') {
-        if (c == '"' && text[i] == '\\' && i + 1 < text.size() && text[i + 1] != '\n') advance();
-        advance();
-      }
-      if (i < text.size() && text[i] == c) advance();
-    } else {
-      advance();
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 bool ParsePlanMonth(std::string_view text, PlanMonth& month) {
@@ -237,13 +288,12 @@ bool ParsePlanMonth(std::string_view text, PlanMonth& month) {
 
 PlanFile ParsePlanFile(std::string_view text, const std::string& path) {
   const Reader reader(path);
-  if (const auto at = NonAsciiOutsideText(text))
-    reader.Refuse(*at, "Zeichen außerhalb von Text und Kommentar nicht erlaubt (in Schlüsseln ä als ae, ü als ue)");
+  const std::string sheltered = WithStandIns(text, path);
   toml::table root;
   try {
-    root = toml::parse(text, path);
+    root = toml::parse(sheltered, path);
   } catch (const toml::parse_error& error) {
-    reader.Refuse(error.source(), std::string(error.description()));
+    reader.Refuse(error.source(), WithoutStandIns(error.description()));
   }
   reader.OnlyKeys(root, {"name", "beginn", "darlehen"});
   PlanFile file;

@@ -49,10 +49,10 @@ TEST(PlanFile, RefusalsNameTheFileLineAndColumnAndWriteNothing) {
       {kLoanHead + "betrag = 300000\nsollzins = 3.5\n", "p.toml:2:1: erwartet entweder \"tilgung\" oder \"rate\""},
       {"beginn = \"2027-01\"\n", "p.toml:1:1: es fehlt ein Darlehen"},
       {kLoanHead + "betrag = 300000..0\n", "p.toml:3:"},  // toml++'s own reason
-      // A German key as a user may type it; the parser is not even shown such a file.
+      // A German key as a user may type it: refused by the parser, which names the character.
       {kLoanHead + "name = \"Bank – \\\"Annuität\\\"\" # für\nbetrag = 1000\nsollzins = 1\ntilgung = 1\n"
                    "gebühren = 5\n",
-       "p.toml:7:4: Zeichen außerhalb von Text und Kommentar nicht erlaubt"},
+       "p.toml:7:4: Error while parsing key-value pair: expected '=', saw 'ü'"},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
