@@ -162,7 +162,8 @@ TEST(FinancingPlan, SpecialRepaymentsShortenTheTermButLeaveTheRate) {
   // The bank's effective rate is that of the plan without them.
   EXPECT_EQ(loan.figures.effectiveRateHundredths, without.schedule.loans[0].figures.effectiveRateHundredths);
 
-  const LoanSchedule& cleared = ComputePlan(ParsePlanFile(kPlans[3], "p.toml")).schedule.loans[0];
+  const PlanRun clearing = ComputePlan(ParsePlanFile(kPlans[3], "p.toml"));
+  const LoanSchedule& cleared = clearing.schedule.loans[0];
   EXPECT_EQ(cleared.figures.lastMonth, PlanMonth::Of(2029, 6));
   EXPECT_EQ(cleared.months.back().special + cleared.months.back().repayment,
             cleared.months[cleared.months.size() - 2].debtAfter);
