@@ -20,3 +20,5 @@ install(FILES ${KELVORATI_DOC_BUILD_DIR}/kelvorati.1.gz ${KELVORATI_DOC_BUILD_DI
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/doc/copyright ${KELVORATI_DOC_BUILD_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The example plan file of `kelvorati plan`, where Debian keeps examples.
+install(FILES ${CMAKE_SOURCE_DIR}/doc/examples/angebot-hausbank.toml DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

@@ -4,7 +4,7 @@ set -euo pipefail
 
 # What building and running the program needs.
 PACKAGES=(build-essential cmake pkg-config libncurses-dev libpng-dev libsdl2-dev hershey-fonts-data
-  unifont libcairo2-dev libfontconfig-dev fonts-dejavu-core)
+  unifont libcairo2-dev libfontconfig-dev fonts-dejavu-core libtomlplusplus-dev nlohmann-json3-dev)
 # What ./test needs besides: GoogleTest, tmux for the terminal test, pdftotext for the printouts, a
 # virtual X display and its tools for the window test, clang++ for the second compiler, lintian
 # for the package.

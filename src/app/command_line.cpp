@@ -105,6 +105,7 @@ std::string UsageText() {
          "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--printer SINK] [--plans DIR]\n"
          "                 [--printer-fault 24|25|27]\n"
          "       kelvorati --help | --version\n"
+         "       kelvorati plan FILE... [--json] [--csv F] [--pdf F] [--chart F.png|.svg]\n"
          "\n"
          "KELVORATI 4.0, the home-financing calculator. Without options it runs in this\n"
          "terminal (at least 80 x 25 characters, a TERM with cursor addressing).\n"

@@ -16,6 +16,7 @@
 #include "app/window_loader.h"
 #include "frontends/window/window_front_end.h"
 #include "app/command_line.h"
+#include "plan/plan_command.h"
 
 using namespace kelvorati;
 
@@ -91,6 +92,7 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "plan") return plan::RunPlanCommand(argc, argv);
   CommandLine options;
   try {
     options = ParseCommandLine(argc, argv);

@@ -1,0 +1,20 @@
+// Any bytes as a plan file: the reader refuses with a message or gives a plan that computes,
+// refuses, or reports, and never crashes.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "plan/plan_file.h"
+#include "plan/plan_report.h"
+#include "plan/plan_run.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace kelvorati::plan;
+  try {
+    PlanFile file = ParsePlanFile(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.toml");
+    const PlanRun run = ComputePlan(std::move(file));
+    (void)PlanReportLines(run);
+  } catch (const PlanFileError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "printing/printer_paper.h"
+
+namespace kelvorati::plan {
+
+// Report lines on the printer's sheets: a margin of three lines at the top, at most 58 lines a
+// sheet, and the page number at the foot of each.
+std::vector<PrintedPage> ReportSheets(const std::vector<std::string>& lines);
+
+// The report as an A4 PDF document, set as the printouts are.
+std::string ReportPdf(const std::vector<std::string>& lines, const DateTime& printed);
+
+}  // namespace kelvorati::plan

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "finance/plan/plan_schedule.h"
+#include "plan/plan_file.h"
+
+namespace kelvorati::plan {
+
+// A plan file read and computed.
+struct PlanRun {
+  PlanFile file;
+  FinancingSchedule schedule;
+};
+
+// Reads and computes one plan file. A plan that cannot be paid is refused at its loan's table.
+// Raises PlanFileError.
+PlanRun LoadPlan(const std::string& path);
+PlanRun ComputePlan(PlanFile file);
+
+}  // namespace kelvorati::plan

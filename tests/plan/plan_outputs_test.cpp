@@ -1,0 +1,163 @@
+// The outputs a user keeps, read back against the text report of the same plans.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "plan/plan_command.h"
+#include "plan/plan_report.h"
+#include "support/files.h"
+#include "support/printing_run.h"
+#include "support/run_command.h"
+
+namespace kelvorati::plan {
+namespace {
+
+using test_support::RunCommand;
+using test_support::ScratchDirectory;
+using test_support::Slurp;
+
+// Two loans, one with repayment-free years and special repayments, so that every kind of figure
+// has a value to compare.
+const char kPlan[] =
+    "name = \"Hausbank und KfW\"\nbeginn = \"2027-01\"\n"
+    "[[darlehen]]\nname = \"Bank, Annuität\"\nbetrag = 250000\nsollzins = 3.5\ntilgung = 2\nzinsbindung = 10\n"
+    "anschlusszins = 4.5\nsondertilgung = [ { jaehrlich = 5000, ab = \"2028-12\", bis = \"2036-12\" } ]\n"
+    "[[darlehen]]\nname = \"KfW \\\"Wohneigentum\\\"\"\nbetrag = 100000\nsollzins = 2.1\ntilgung = 3\ntilgungsfrei = 2\n"
+    "zinsbindung = 10\nauszahlung = 98\ngebuehren = 500\n";
+
+struct Outputs {
+  std::string report;
+  nlohmann::json json;
+  std::string csv;
+};
+
+Outputs RunBoth(const ScratchDirectory& dir) {
+  dir.Write("p.toml", kPlan);
+  Outputs outputs;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunPlan({"p.toml", "--csv", "p.csv", "--pdf", "p.pdf", "--chart", "p.svg"}, out, err), 0) << err.str();
+  outputs.report = out.str();
+  std::ostringstream json;
+  EXPECT_EQ(RunPlan({"p.toml", "--json"}, json, err), 0);
+  outputs.json = nlohmann::json::parse(json.str());
+  outputs.csv = Slurp(dir.path() / "p.csv");
+  return outputs;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+Cents ToCents(double euros) {
+  return static_cast<Cents>(std::llround(euros * 100));
+}
+
+TEST(PlanOutputs, JsonHoldsTheFiguresOfTheReport) {
+  ScratchDirectory dir;
+  const Outputs o = RunBoth(dir);
+  const auto& plan = o.json["plaene"][0];
+  for (const auto& loan : plan["darlehen"]) {
+    SCOPED_TRACE(loan["name"].get<std::string>());
+    EXPECT_TRUE(Has(o.report, GermanAmount(ToCents(loan["rate"].get<double>())) + " €"));
+    EXPECT_TRUE(Has(o.report, GermanAmount(ToCents(loan["restschuld_ende_zinsbindung"].get<double>())) + " €"));
+    EXPECT_TRUE(Has(o.report, GermanAmount(ToCents(loan["summe_zinsen"].get<double>())) + " €"));
+    EXPECT_TRUE(Has(o.report, "Letzte Rate " + loan["letzter_monat"].get<std::string>().substr(5) + "/" +
+                                  loan["letzter_monat"].get<std::string>().substr(0, 4)));
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.2f %%", loan["effektivzins"].get<double>());
+    std::string german = rate;
+    german[german.find('.')] = ',';
+    EXPECT_TRUE(Has(o.report, german)) << german;
+    // The months add up to the figures.
+    Cents interest = 0;
+    for (const auto& m : loan["monate"]) interest += ToCents(m["zinsen"].get<double>());
+    EXPECT_EQ(interest, ToCents(loan["summe_zinsen"].get<double>()));
+    EXPECT_EQ(loan["monate"].size(), loan["laufzeit_monate"].get<size_t>());
+  }
+  for (const auto& step : plan["gesamt"]["belastung"]) {
+    const std::string from = step["ab"];
+    EXPECT_TRUE(Has(o.report, "ab " + from.substr(5) + "/" + from.substr(0, 4)));
+  }
+  EXPECT_TRUE(Has(o.report, GermanAmount(ToCents(plan["gesamt"]["summe_zahlungen"].get<double>()))));
+}
+
+// The CSV as a spreadsheet reads it: one record per month, quoted where a name needs it, and
+// columns that add up to the report's totals.
+TEST(PlanOutputs, CsvIsTheMonthlyScheduleOfTheReport) {
+  ScratchDirectory dir;
+  const Outputs o = RunBoth(dir);
+  std::istringstream lines(o.csv);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "plan,darlehen,nr,datum,sollzins,zahlung,zinsen,tilgung,sondertilgung,restschuld\r");
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Hausbank und KfW,\"Bank, Annuität\",1,2027-01-31,3.50000,1145.83,729.17,416.66,0.00,249583.34\r");
+  size_t records = 0;
+  Cents special = 0;
+  for (lines.seekg(0); std::getline(lines, line);) {
+    ++records;
+    ASSERT_EQ(line.back(), '\r');
+    if (Has(line, "2028-12-31") && Has(line, "Bank")) {
+      EXPECT_TRUE(Has(line, ",5000.00,")) << line;
+    }
+    const size_t last = line.rfind(',');
+    const size_t before = line.rfind(',', last - 1);
+    if (records > 1) special += ToCents(std::stod(line.substr(before + 1, last - before - 1)));
+  }
+  const auto& plan = o.json["plaene"][0];
+  EXPECT_EQ(records, 1 + plan["darlehen"][0]["laufzeit_monate"].get<size_t>() +
+                         plan["darlehen"][1]["laufzeit_monate"].get<size_t>());
+  EXPECT_TRUE(Has(o.csv, "\"KfW \"\"Wohneigentum\"\"\""));
+  EXPECT_EQ(special, 9 * 500000);
+  EXPECT_TRUE(Has(o.report, "Summe der Sondertilgungen") && Has(o.report, GermanAmount(special) + " €"));
+}
+
+// Runs of blanks as one: the text tool places words by their position and may widen a gap.
+std::string OneBlank(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || (!out.empty() && out.back() != ' ' && out.back() != '\n')) out += c;
+  return out;
+}
+
+// The PDF read as text is the report, line by line.
+TEST(PlanOutputs, PdfReadsAsTheReport) {
+  ScratchDirectory dir;
+  const Outputs o = RunBoth(dir);
+  EXPECT_EQ(Slurp(dir.path() / "p.pdf").substr(0, 5), "%PDF-");
+  const std::string text = OneBlank(RunCommand({"pdftotext", "-layout", "p.pdf", "-"}));
+  std::istringstream report(o.report);
+  size_t compared = 0;
+  for (std::string line; std::getline(report, line);) {
+    line = OneBlank(line);
+    if (line.empty()) continue;
+    EXPECT_TRUE(Has(text, line + "\n")) << line;
+    ++compared;
+  }
+  EXPECT_GT(compared, 60u);
+  EXPECT_TRUE(Has(text, "Seite 2 von 2"));
+  const std::string chart = Slurp(dir.path() / "p.svg");
+  EXPECT_TRUE(Has(chart, "<svg"));
+}
+
+TEST(PlanOutputs, SeveralPlansStandSideBySide) {
+  ScratchDirectory dir;
+  dir.Write("a.toml", "name = \"Hausbank\"\nbeginn = \"2027-01\"\n[[darlehen]]\nbetrag = 300000\nsollzins = 3.5\n"
+                      "tilgung = 2\nzinsbindung = 10\n");
+  dir.Write("b.toml", "name = \"Direktbank\"\nbeginn = \"2027-01\"\n[[darlehen]]\nbetrag = 300000\nsollzins = 5\n"
+                      "tilgung = 2\nzinsbindung = 10\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunPlan({"a.toml", "b.toml", "a.toml", "b.toml", "--chart", "c.png"}, out, err), 0) << err.str();
+  const std::string text = out.str();
+  EXPECT_TRUE(Has(text, "Effektiver Jahreszins                  3,56 %           5,12 %           3,56 %\n"));
+  EXPECT_TRUE(Has(text, "Plan 4"));  // the fourth plan in a block of its own
+  EXPECT_TRUE(Has(text, "Restschuld Ende Zinsbindung      228.283,70 €     222.358,75 €"));
+  const std::string png = Slurp(dir.path() / "c.png");
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace kelvorati::plan
