@@ -1,11 +1,11 @@
 // Calculation 1: 30 years of rising rent against the interest of buying on credit.
 #include <string>
 
-#include "finance/arithmetic.h"
 #include "calculations/calculations.h"
 #include "base/cp437.h"
 #include "screen/line_output.h"
 #include "base/number_format.h"
+#include "finance/rent_or_buy_computation.h"
 #include "shell/calculation_keys.h"
 #include "shell/entry_form.h"
 #include "shell/program.h"
@@ -14,52 +14,6 @@
 namespace kelvorati {
 
 namespace {
-
-struct RentOrBuyCase {
-  float coldRent = 0;
-  float flatPrice = 0;
-  float tenYearRate = 0;
-  float ownCapital = 0;
-  float annuityRate = 0;
-  float rentTotal = 0;
-  double annuity = 0;
-  double yearInterest = 0;
-  double yearRepayment = 0;
-  double remainingDebt = 0;
-  double interestSum = 0;
-  double interestTotal = 0;
-};
-
-constexpr int kRentYears = 30;
-
-// Rent of 30 years, 3 % more every year; every step is stored in single precision.
-void AddUpRent(RentOrBuyCase& c) {
-  for (int year = 1; year <= kRentYears; ++year) {
-    c.rentTotal = ToSingle(static_cast<double>(c.coldRent) + c.rentTotal);
-    c.coldRent = ToSingle(static_cast<double>(c.coldRent) / 100 * 3 + c.coldRent);
-  }
-}
-
-// Interest of a constant annuity (rate + 1 % initial repayment) until the remainder is smaller than
-// the annuity, plus one more year's interest on that remainder.
-void AddUpMortgageInterest(RentOrBuyCase& c) {
-  c.annuityRate = ToSingle(1 + static_cast<double>(c.tenYearRate));
-  c.annuity = Checked(static_cast<double>(c.flatPrice) / 100 * c.annuityRate);
-  c.interestSum = 0;
-  for (;;) {
-    c.yearInterest = Checked(static_cast<double>(c.flatPrice) / 100 * c.tenYearRate);
-    c.interestSum = Checked(c.yearInterest + c.interestSum);
-    c.yearRepayment = Checked(c.annuity - c.yearInterest);
-    c.remainingDebt = Checked(c.flatPrice - c.yearRepayment);
-    float stored = ToSingle(c.remainingDebt);
-    // A loan of 0 pays nothing and would never shrink; stop once the debt no longer changes.
-    bool shrinking = stored != c.flatPrice;
-    c.flatPrice = stored;
-    if (!(c.annuity <= c.remainingDebt) || !shrinking) break;
-  }
-  c.yearInterest = Checked(static_cast<double>(c.flatPrice) / 100 * c.tenYearRate);
-  c.interestTotal = Checked(c.yearInterest + c.interestSum);
-}
 
 void ShowResult(TextDisplay& text, const RentOrBuyCase& c) {
   WriteAt(text, 15, 5, Colour::LightRed, Colour::Black,
@@ -79,7 +33,7 @@ void ShowResult(TextDisplay& text, const RentOrBuyCase& c) {
   WriteAt(text, 21, 5, Colour::LightRed, Colour::Black,
           "(+ = gespart  /  - = mehr gezahlt - <H>ilfe) lesen ! )"_cp);
   WriteAt(text, 20, 60, Colour::LightRed, Colour::Black,
-          FormatMask(c.rentTotal - c.interestTotal, "########.##"));
+          FormatMask(RentOrBuyEndResult(c), "########.##"));
 }
 
 }  // namespace
@@ -115,8 +69,7 @@ EntryPoint RentOrBuy(Program& program) {
     WriteAt(text, 21, 5, Colour::LightGreen, Colour::Black, Blink::On,
             "Hypothekenzinssatz zu hoch. Normal 8 % - Höchstens jedoch 15 %"_cp);
   } else {
-    c.coldRent = ToSingle(12 * static_cast<double>(c.coldRent));
-    c.flatPrice = ToSingle(static_cast<double>(c.flatPrice) - c.ownCapital);
+    ComputeYearRentAndLoan(c);
     WriteAt(text, 11, 50, Colour::LightGreen, Colour::Black, "Der Computer rechnet.....");
     program.platform.Refresh();
     AddUpRent(c);
