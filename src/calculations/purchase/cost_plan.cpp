@@ -1,14 +1,13 @@
 // Calculation 5: the cost plan of a new home beside a worked example, with a chart of four groups.
-#include <cmath>
+#include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 
-#include "finance/arithmetic.h"
 #include "calculations/calculations.h"
 #include "base/cp437.h"
 #include "screen/line_output.h"
 #include "base/number_format.h"
+#include "finance/cost_plan_computation.h"
 #include "shell/calculation_keys.h"
 #include "shell/entry_form.h"
 #include "shell/program.h"
@@ -17,16 +16,6 @@
 namespace kelvorati {
 
 namespace {
-
-struct CostPlanCase {
-  float landPrice = 0;
-  float acquisitionCosts = 0;
-  float siteCosts = 0;
-  float constructionCosts = 0;
-  float gardenCosts = 0;
-  float incidentalCosts = 0;
-  float planTotal = 0;
-};
 
 void DrawExample(TextDisplay& text) {
   WriteAt(text, 3, 22, Colour::Yellow, Colour::Blue, "<5> KOSTENPLAN FÜR IHR EIGENHEIM"_cp);
@@ -48,10 +37,8 @@ void DrawExample(TextDisplay& text) {
 }
 
 void HandToChart(Program& program, const CostPlanCase& c) {
-  program.ChartValues[1] = ToChartValue(static_cast<double>(c.acquisitionCosts) + c.landPrice);
-  program.ChartValues[2] = ToChartValue(c.siteCosts);
-  program.ChartValues[3] = ToChartValue(c.constructionCosts);
-  program.ChartValues[4] = ToChartValue(static_cast<double>(c.incidentalCosts) + c.gardenCosts);
+  const std::array<int32_t, 4> groups = CostPlanChartValues(c);
+  for (size_t k = 1; k <= 4; ++k) program.ChartValues[k] = groups[k - 1];
   program.ChartLabels[1] = "Kaufpr/Erwerbskst.";
   program.ChartLabels[2] = "Erschließungskst."_cp;
   program.ChartLabels[3] = "Baukosten";
@@ -87,8 +74,7 @@ EntryPoint CostPlan(Program& program) {
   for (int k = 1; k <= 6; ++k) *fields[k - 1] = FieldNumber(program, k);
 
   if (c.landPrice == 0) return EntryPoint::MainMenu;
-  c.planTotal = ToSingle(static_cast<double>(c.acquisitionCosts) + c.landPrice + c.siteCosts +
-                         c.constructionCosts + c.gardenCosts + c.incidentalCosts);
+  ComputePlanTotal(c);
   // Written into the example line, between its label and the example's total.
   WriteAt(text, 20, 40, Colour::LightGreen, Colour::Black, FormatPlain(c.planTotal));
 
