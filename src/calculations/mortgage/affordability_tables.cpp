@@ -2,6 +2,7 @@
 
 #include "calculations/calculations.h"
 #include "base/cp437.h"
+#include "finance/affordability_computation.h"
 #include "shell/calculation_keys.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
@@ -18,40 +19,12 @@ std::string RightAligned(int value, int width) {
   return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
 }
 
-// Rates in quarter percent: page 1 runs from 6 % to 8 %, page 2 from 8 % to 10 %.
-constexpr int kRateQuarters[2][9] = {{24, 25, 26, 27, 28, 29, 30, 31, 32},
-                                     {32, 33, 34, 35, 36, 37, 38, 39, 40}};
-constexpr int kCellWidths[9] = {5, 6, 5, 6, 5, 6, 5, 6, 6};
-constexpr int kFirstBurdenDm = 700;
-constexpr int kBurdenStepDm = 100;
+constexpr int kCellWidths[kAffordabilityRates] = {5, 6, 5, 6, 5, 6, 5, 6, 6};
 
-// The cells the printed table has always shown one thousand higher than its own rule gives.
-struct RaisedCell {
-  int page;
-  int burdenDm;
-  int rateQuarters;
-};
-constexpr RaisedCell kRaisedCells[] = {
-    {1, 800, 30},  {1, 900, 25},  {1, 900, 29},  {1, 1800, 25},
-    {1, 2000, 29}, {2, 700, 37},  {2, 1100, 34}, {2, 1600, 35},
-};
-
-// Whole thousands of the loan whose annuity at p % interest plus 1 % repayment is twelve monthly
-// burdens: 12 × M / ((p + 1) / 100) / 1000 with p = q / 4 comes to 24 × M / (5 × (q + 4)). Kept in
-// integers because the quotient is often a whole number that a double lands just below.
-int LoanThousands(int page, int burdenDm, int rateQuarters) {
-  int thousands = 24 * burdenDm / (5 * (rateQuarters + 4));
-  for (const RaisedCell& cell : kRaisedCells) {
-    if (cell.page == page && cell.burdenDm == burdenDm && cell.rateQuarters == rateQuarters) ++thousands;
-  }
-  return thousands;
-}
-
-std::string TableRow(int page, int burdenDm) {
-  std::string row = "\xB0" + RightAligned(burdenDm, 9) + ".-" + std::string(7, ' ') + "│"_cp;
-  for (int k = 0; k < 9; ++k) {
-    int value = LoanThousands(page, burdenDm, kRateQuarters[page - 1][k]);
-    row += RightAligned(value, kCellWidths[k] - 1) + " " + "│"_cp;
+std::string TableRow(const AffordabilityRow& table_row) {
+  std::string row = "\xB0" + RightAligned(table_row.burdenDm, 9) + ".-" + std::string(7, ' ') + "│"_cp;
+  for (int k = 0; k < kAffordabilityRates; ++k) {
+    row += RightAligned(table_row.loanThousands[static_cast<size_t>(k)], kCellWidths[k] - 1) + " " + "│"_cp;
   }
   return row + "\xB0";
 }
@@ -102,7 +75,10 @@ void ShowPage(Program& program, int page) {
             first ? "░  MONATLICHE      │ 6 % │6,25 %│6,5 %│6,75 %│ 7 % │7,25 %│7,5 %│7,75 %│ 8 %  │░"_cp
                   : "░  MONATLICHE      │ 8 % │8,25 %│8,5 %│8,75 %│ 9 % │9,25 %│9,5 %│9,75 %│ 10 % │░"_cp);
   s.PutText(Pos(7, 1), "░BELASTUNG IN DM   ├─DARLEHENSBETRÄGE IN TDM GERUNDET.EFF.ZINSATZ +1% TILGUNG─┤░"_cp);
-  for (int k = 0; k < 14; ++k) s.PutText(Pos(8 + k, 1), TableRow(page, kFirstBurdenDm + k * kBurdenStepDm));
+  const auto table = AffordabilityTable(page);
+  for (int k = 0; k < kAffordabilityBurdens; ++k) {
+    s.PutText(Pos(8 + k, 1), TableRow(table[static_cast<size_t>(k)]));
+  }
   s.PutText(Pos(23, 1),
             first ? "░ (H)ILFE            (2).SEITE           (M)ENÜ  (Q)UITT - ENDE KELVORATI 4.0  ░"_cp
                   : "░ (H)ILFE            (1).SEITE           (M)ENÜ  (Q)UITT - ENDE KELVORATI 4.0  ░"_cp);
