@@ -30,13 +30,13 @@ EntryPoint RemainingDebt(Program& program) {
   TextDisplay& text = program.text();
   WriteAt(text, 3, 27, Colour::Yellow, Colour::Blue, " <9> Hypothekenrestschuld");
 
-  RunMortgageForm(program,
-                  {kMortgageField,
-                   kInterestRateField,
-                   {"eff.Jahrestilgungssatz    : ", " %"},
-                   {"Anzahl Zahlungen im Jahr  : ", " Zahl"},
-                   {"Restschuld nach .......   : ", " Jahre"}},
-                  kPeriodFormHint);
+  RunEntryFormWith(program,
+                   {kMortgageField,
+                    kInterestRateField,
+                    {"eff.Jahrestilgungssatz    : ", " %"},
+                    {"Anzahl Zahlungen im Jahr  : ", " Zahl"},
+                    {"Restschuld nach .......   : ", " Jahre"}},
+                   kPeriodFormHint);
 
   const MortgageTerms terms = ReadMortgageTerms(program);
   const float years = FieldNumber(program, 5);

@@ -31,12 +31,12 @@ EntryPoint RepaymentDuration(Program& program) {
   TextDisplay& text = program.text();
   WriteAt(text, 3, 25, Colour::Yellow, Colour::Blue, " <0> Hypothekentilgungsdauer");
 
-  RunMortgageForm(program,
-                  {{"Höhe der Hypothek          : ", " DM"},
-                   {"eff. Jahreszinssatz        : ", " %"},
-                   {"Jahrestilgungssatz         : ", " %"},
-                   {"Anz. der Zahlungen im Jahr : ", " Zahl"}},
-                  kPeriodFormHint);
+  RunEntryFormWith(program,
+                   {{"Höhe der Hypothek          : ", " DM"},
+                    {"eff. Jahreszinssatz        : ", " %"},
+                    {"Jahrestilgungssatz         : ", " %"},
+                    {"Anz. der Zahlungen im Jahr : ", " Zahl"}},
+                   kPeriodFormHint);
 
   const MortgageTerms terms = ReadMortgageTerms(program);
   if (terms.mortgage == 0) return EntryPoint::MainMenu;

@@ -55,20 +55,14 @@ EntryPoint CostPlan(Program& program) {
   CostPlanCase c;
   DrawExample(text);
 
-  const char* const labels[] = {
-      "==>Kaufpreis (unerschlossen)        : ", "==>Erwerbskosten: Makler etc.       : ",
-      "==>Erschließungskosten(80-100 DM/m²): ", "==>Reine Baukosten                  : ",
-      "==>Außenanlagen:Garten etc.         : ", "==>Baunebenkosten                   : ",
-  };
-  for (int k = 1; k <= 6; ++k) {
-    program.FieldLabels[k] = cp437::FromUtf8(labels[k - 1]);
-    program.FieldUnits[k] = " DM";
-  }
-  WriteAt(text, 23, 2, Colour::White, Colour::Blue,
-          " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
-  text.SetColour(Colour::Yellow, Colour::Black);
-  program.FieldCount = 6;
-  RunEntryForm(program);
+  RunEntryFormWith(program,
+                   {{"==>Kaufpreis (unerschlossen)        : ", " DM"},
+                    {"==>Erwerbskosten: Makler etc.       : ", " DM"},
+                    {"==>Erschließungskosten(80-100 DM/m²): ", " DM"},
+                    {"==>Reine Baukosten                  : ", " DM"},
+                    {"==>Außenanlagen:Garten etc.         : ", " DM"},
+                    {"==>Baunebenkosten                   : ", " DM"}},
+                   kEntryFormHint);
   float* const fields[] = {&c.landPrice,         &c.acquisitionCosts, &c.siteCosts,
                            &c.constructionCosts, &c.gardenCosts,      &c.incidentalCosts};
   for (int k = 1; k <= 6; ++k) *fields[k - 1] = FieldNumber(program, k);

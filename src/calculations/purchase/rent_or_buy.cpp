@@ -46,19 +46,12 @@ EntryPoint RentOrBuy(Program& program) {
 
   WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue,
           " <1> Mieten oder kaufen ? - Die Entscheidungshilfe !"_cp);
-  program.FieldLabels[1] = "Derzeitiger Kaltmietbetrag : "_cp;
-  program.FieldUnits[1] = " DM";
-  program.FieldLabels[2] = "Kaufpreis der Wohnung      : "_cp;
-  program.FieldUnits[2] = " DM";
-  program.FieldLabels[3] = "Hypoth.zinssatz f. 10 Jahre: "_cp;
-  program.FieldUnits[3] = " %";
-  program.FieldLabels[4] = "Eigenkapital ( siehe <P> ) : "_cp;
-  program.FieldUnits[4] = " DM";
-  WriteAt(text, 23, 2, Colour::White, Colour::Blue,
-          " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
-  text.SetColour(Colour::Yellow, Colour::Black);
-  program.FieldCount = 4;
-  RunEntryForm(program);
+  RunEntryFormWith(program,
+                   {{"Derzeitiger Kaltmietbetrag : ", " DM"},
+                    {"Kaufpreis der Wohnung      : ", " DM"},
+                    {"Hypoth.zinssatz f. 10 Jahre: ", " %"},
+                    {"Eigenkapital ( siehe <P> ) : ", " DM"}},
+                   kEntryFormHint);
   c.coldRent = FieldNumber(program, 1);
   c.flatPrice = FieldNumber(program, 2);
   c.tenYearRate = FieldNumber(program, 3);

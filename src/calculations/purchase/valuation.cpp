@@ -24,20 +24,15 @@ EntryPoint RunValuationForm(Program& program) {
           " Reale Werte eingeben! Nächste Eingabezeile = ENTER        ESC zum rechnen.  "_cp);
   WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue, " <3> WERTERMITTLUNG IHRES JETZIGEN EIGENTUMS"_cp);
 
-  const char* const labels[] = {
-      " Ehemaliger Kaufpreis      : ", " Gekauft vor Anzahl Jahren : ", " Wohnwert                  : ",
-      " Wohn- & Verkehrslage      : ", " Beschaffenheit/Außenanlage: ", " Bauzustand                : ",
-      " Marktlage                 : ",
-  };
-  for (int k = 1; k <= 7; ++k) {
-    program.FieldLabels[k] = cp437::FromUtf8(labels[k - 1]);
-    program.FieldUnits[k] = k == 1 ? " DM" : k == 2 ? " JAHRE" : " ZAHL 1-4";
-  }
-  WriteAt(text, 23, 2, Colour::White, Colour::Blue,
-          " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
-  text.SetColour(Colour::Yellow, Colour::Black);
-  program.FieldCount = 7;
-  RunEntryForm(program);
+  RunEntryFormWith(program,
+                   {{" Ehemaliger Kaufpreis      : ", " DM"},
+                    {" Gekauft vor Anzahl Jahren : ", " JAHRE"},
+                    {" Wohnwert                  : ", " ZAHL 1-4"},
+                    {" Wohn- & Verkehrslage      : ", " ZAHL 1-4"},
+                    {" Beschaffenheit/Außenanlage: ", " ZAHL 1-4"},
+                    {" Bauzustand                : ", " ZAHL 1-4"},
+                    {" Marktlage                 : ", " ZAHL 1-4"}},
+                   kEntryFormHint);
   float* const fields[] = {&c.formerPrice,    &c.yearsOwned,     &c.livingValue, &c.locationGrade,
                            &c.conditionGrade, &c.structureGrade, &c.marketGrade};
   for (int k = 1; k <= 7; ++k) *fields[k - 1] = FieldNumber(program, k);
