@@ -4,15 +4,12 @@
 #include "base/cp437.h"
 #include "finance/affordability_computation.h"
 #include "shell/calculation_keys.h"
+#include "shell/frame_cells.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
 
 namespace kelvorati {
 namespace {
-
-int Pos(int row, int col) { return (row - 1) * 80 + col; }
-
-std::string Shade(int count) { return std::string(static_cast<size_t>(count), '\xB0'); }
 
 std::string RightAligned(int value, int width) {
   std::string digits = std::to_string(value);
@@ -29,23 +26,9 @@ std::string TableRow(const AffordabilityRow& table_row) {
   return row + "\xB0";
 }
 
-constexpr uint8_t kPanel = Attribute(Colour::White, Colour::Blue);
-constexpr uint8_t kTitle = Attribute(Colour::Yellow, Colour::Blue);
-constexpr uint8_t kKeyLetter = Attribute(Colour::Yellow, Colour::Blue);
-constexpr uint8_t kQuitLetter = Attribute(Colour::LightRed, Colour::Blue);
-constexpr uint8_t kShadow = Attribute(Colour::DarkGrey, Colour::Black);
 constexpr uint8_t kHeading = Attribute(Colour::Yellow, Colour::Black);
 constexpr uint8_t kFigures = Attribute(Colour::LightRed, Colour::Black);
 constexpr uint8_t kRule = Attribute(Colour::Blue, Colour::Black);
-
-struct Run {
-  int from, to;
-  uint8_t attribute;
-};
-
-void PaintColumns(Screen& s, int row, std::initializer_list<Run> runs) {
-  for (const Run& run : runs) s.PaintRun(Pos(row, run.from), run.to - run.from + 1, run.attribute);
-}
 
 // The cell areas inside the separators, without the leading blank of each cell.
 void PaintCellAreas(Screen& s, int row, uint8_t attribute) {
@@ -59,15 +42,9 @@ void ShowPage(Program& program, int page) {
   Screen& s = program.screen;
   s.ClearScreenBuffer(1);
 
-  // Row 2 is the title frame's header line.
-  std::string row2 = Shade(2) + std::string(78, ' ');
-  row2.replace(28, 22, "K E L V O R A T I  4.0");
-  row2.replace(62, 14, "VON VANTOMIRIX");
-  row2.replace(77, 3, Shade(3));
-
   const bool first = page == 1;
   for (int row : {1, 4, 5, 22, 24}) s.PutText(Pos(row, 1), Shade(80));
-  s.PutText(Pos(2, 1), row2);
+  s.PutText(Pos(2, 1), FrameHeaderRow());
   s.PutText(Pos(3, 1),
             first ? "░░          < 2 > FINANZIELLE BELASTBARKEIT - TEIL 1 ( 6 % - 8 % )           ░░░"_cp
                   : "░░          < 2 > FINANZIELLE BELASTBARKEIT - TEIL 2 ( 8 % - 10 % )          ░░░"_cp);
@@ -83,9 +60,9 @@ void ShowPage(Program& program, int page) {
             first ? "░ (H)ILFE            (2).SEITE           (M)ENÜ  (Q)UITT - ENDE KELVORATI 4.0  ░"_cp
                   : "░ (H)ILFE            (1).SEITE           (M)ENÜ  (Q)UITT - ENDE KELVORATI 4.0  ░"_cp);
 
-  PaintColumns(s, 2, {{3, 77, kPanel}});
-  PaintColumns(s, 3, {{3, 77, kTitle}, {78, 79, kShadow}});
-  PaintColumns(s, 4, {{5, 79, kShadow}});
+  PaintColumns(s, 2, {{3, 77, kFramePanel}});
+  PaintColumns(s, 3, {{3, 77, kFrameTitle}, {78, 79, kFrameShadow}});
+  PaintColumns(s, 4, {{5, 79, kFrameShadow}});
   // clang-format off
   for (int row = 6; row <= 21; ++row) {
     PaintColumns(s, row,
@@ -97,9 +74,10 @@ void ShowPage(Program& program, int page) {
   for (int row = 8; row <= 21; ++row) PaintCellAreas(s, row, kFigures);
   // H, the other page's digit and M yellow, Q light red.
   PaintColumns(s, 23,
-               {{2, 3, kPanel}, {4, 4, kKeyLetter}, {5, 12, kPanel}, {13, 13, kKeyLetter}, {14, 22, kPanel},
-                {23, 23, kKeyLetter}, {24, 42, kPanel}, {43, 43, kKeyLetter}, {44, 50, kPanel},
-                {51, 51, kQuitLetter}, {52, 79, kPanel}});
+               {{2, 3, kFramePanel}, {4, 4, kFrameKeyLetter}, {5, 12, kFramePanel}, {13, 13, kFrameKeyLetter},
+                {14, 22, kFramePanel}, {23, 23, kFrameKeyLetter}, {24, 42, kFramePanel},
+                {43, 43, kFrameKeyLetter}, {44, 50, kFramePanel}, {51, 51, kFrameQuitLetter},
+                {52, 79, kFramePanel}});
   // clang-format on
 
   ShowWithDateAndClock(s);

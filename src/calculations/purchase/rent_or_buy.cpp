@@ -32,8 +32,7 @@ void ShowResult(TextDisplay& text, const RentOrBuyCase& c) {
           "≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡  END-ERGEBINS  ≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡: "_cp);
   WriteAt(text, 21, 5, Colour::LightRed, Colour::Black,
           "(+ = gespart  /  - = mehr gezahlt - <H>ilfe) lesen ! )"_cp);
-  WriteAt(text, 20, 60, Colour::LightRed, Colour::Black,
-          FormatMask(RentOrBuyEndResult(c), "########.##"));
+  WriteAt(text, 20, 60, Colour::LightRed, Colour::Black, FormatMask(RentOrBuyEndResult(c), "########.##"));
 }
 
 }  // namespace
