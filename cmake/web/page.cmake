@@ -44,7 +44,7 @@ add_custom_target(serve
 enable_testing()
 foreach(test browser_screens page_keyboard)
   add_test(NAME web.${test}
-    COMMAND ${KELVORATI_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/web/${test}.py
+    COMMAND ${KELVORATI_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/frontends/web/${test}.py
             ${CMAKE_BINARY_DIR} ${KELVORATI_NATIVE_BUILD}/kelvorati)
   set_tests_properties(web.${test} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endforeach()

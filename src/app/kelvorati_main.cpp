@@ -13,6 +13,7 @@
 #include "frontends/headless/headless_platform.h"
 #include "printing/printer_report.h"
 #include "frontends/terminal/terminal_platform.h"
+#include "app/window_loader.h"
 #include "frontends/window/window_front_end.h"
 #include "app/command_line.h"
 
@@ -58,7 +59,7 @@ int RunInWindow(const CommandLine& options, PrinterReport& report) {
   }
   std::unique_ptr<Platform> platform;
   try {
-    platform = MakeWindowPlatform(std::move(script), options.clock, std::cout);
+    platform = LoadWindowPlatform(std::move(script), options.clock, std::cout);
   } catch (const NoWindow& error) {
     std::cerr << "kelvorati: " << error.what() << ".\n"
                  "Without a window KELVORATI runs in the terminal: kelvorati (see kelvorati --help)\n";

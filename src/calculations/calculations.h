@@ -1,20 +1,12 @@
 #pragma once
 
+#include "calculations/mortgage/mortgage_calculations.h"
+#include "calculations/purchase/purchase_calculations.h"
 #include "shell/entry_points.h"
 
 namespace kelvorati {
 
-// Entry points of the ten calculations (one file each below calc/purchase and calc/mortgage).
-EntryPoint RentOrBuy(Program& program);            // 1
-EntryPoint Affordability(Program& program);        // 2
-EntryPoint Valuation(Program& program);            // 3
-EntryPoint ValuationForm(Program& program);        // 3, from its form on
-EntryPoint Financing(Program& program);            // 4
-EntryPoint CostPlan(Program& program);             // 5
-EntryPoint BuildingSavings(Program& program);      // 6
-EntryPoint AnnuityPlan(Program& program);          // 7
-EntryPoint EqualInstalmentPlan(Program& program);  // 8
-EntryPoint RemainingDebt(Program& program);        // 9
-EntryPoint RepaymentDuration(Program& program);    // 0
+// The table of the ten calculations, in the menu's order.
+const CalculationTable& TheCalculations();
 
 }  // namespace kelvorati

@@ -4,19 +4,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "base/program_files.h"
 
 namespace kelvorati {
-
-namespace {
-
-std::optional<std::filesystem::path> ExecutableDirectory() {
-  std::error_code ec;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::nullopt;
-  return executable.parent_path();
-}
-
-}  // namespace
 
 void SayOnBottomRow(Platform& platform, const std::string& cp437_text) {
   TextDisplay& text = platform.Text();

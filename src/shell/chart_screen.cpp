@@ -178,6 +178,15 @@ void ClearChartData(Program& program) {
   }
 }
 
+void NameChart(Program& program, const Calculation& calculation) {
+  program.ChartTitle = cp437::FromUtf8(calculation.chart_title);
+  for (int k = 1; k <= 4; ++k) {
+    if (const char* label = calculation.chart_labels[static_cast<size_t>(k - 1)]) {
+      program.ChartLabels[k] = cp437::FromUtf8(label);
+    }
+  }
+}
+
 EntryPoint ChartScreen(Program& program) {
   for (;;) {
     ShowChoiceScreen(program);
@@ -201,7 +210,7 @@ EntryPoint ChartScreen(Program& program) {
         return EntryPoint::MainMenu;
       } else if (!key.IsExtended() && key.code >= '0' && key.code <= '9') {
         ClearChartData(program);
-        return CalculationForDigit(static_cast<char>(key.code));
+        return CalculationForDigit(program, static_cast<char>(key.code));
       }
     }
   }

@@ -15,7 +15,7 @@ namespace {
 EntryPoint LeaveInfoText(Program& program) {
   if (program.ReturnToValuation == InfoTextReturn::ValuationForm) {
     DrawFrameScreen(program);
-    return EntryPoint::ValuationForm;
+    return program.calculations.valuation_form;
   }
   return EntryPoint::MainMenu;
 }

@@ -1,4 +1,5 @@
 // The main menu: the panel of ten calculations, the information texts and quitting.
+#include <algorithm>
 #include <string>
 
 #include "base/cp437.h"
@@ -25,24 +26,27 @@ void Beep(Program& program) { program.platform.Tone(2000, 1); }
 
 }  // namespace
 
-EntryPoint CalculationForDigit(char digit) {
-  if (digit < '0' || digit > '9') return EntryPoint::MainMenu;
-  int index = digit == '0' ? 9 : digit - '1';
-  return kMenuRows[index].entry;
+EntryPoint CalculationForDigit(const Program& program, char digit) {
+  for (const Calculation* calculation : program.calculations.rows) {
+    if (calculation->key == digit) return calculation->entry;
+  }
+  return EntryPoint::MainMenu;
 }
 
 EntryPoint MainMenu(Program& program) {
   program.screen.StopClock();
   DrawMainMenuScreen(program);
-  for (int k = 1; k <= 10; ++k) program.MenuItems[k] = cp437::FromUtf8(kMenuRows[k - 1].item);
+  const auto& rows = program.calculations.rows;
+  const int items = static_cast<int>(std::min<size_t>(rows.size(), 10));
+  for (int k = 1; k <= items; ++k) program.MenuItems[k] = cp437::FromUtf8(rows[k - 1]->menu_item);
   program.MenuSelection = 1;
   for (int k = 1; k <= 10; ++k) WriteItem(program, k, Colour::Yellow, Colour::Blue);
   Highlight(program);
 
   for (;;) {
     Key key = program.platform.PollUntilKey();
-    if (!key.IsExtended() && key.code >= '0' && key.code <= '9') return CalculationForDigit(static_cast<char>(key.code));
-    if (key == keys::Enter) return kMenuRows[program.MenuSelection - 1].entry;
+    if (!key.IsExtended() && key.code >= '0' && key.code <= '9') return CalculationForDigit(program, static_cast<char>(key.code));
+    if (key == keys::Enter && program.MenuSelection <= items) return rows[program.MenuSelection - 1]->entry;
     if (key == keys::Down || key == keys::Up) {
       WriteItem(program, program.MenuSelection, Colour::Yellow, Colour::Blue);
       program.MenuSelection += key == keys::Down ? 1 : -1;
@@ -53,7 +57,7 @@ EntryPoint MainMenu(Program& program) {
       Highlight(program);
       continue;
     }
-    for (const MenuRow& row : kMenuRows) {
+    for (const InfoMenuRow& row : kInfoMenuRows) {
       if (row.info_file != nullptr && key.IsLetter(InfoLetter(row))) {
         program.InfoFileName = row.info_file;
         return EntryPoint::ShowInfoText;

@@ -15,6 +15,9 @@ namespace kelvorati {
 
 struct FinancingCase;
 
+// A table without calculations, for a program that runs one screen by itself.
+const CalculationTable& NoCalculations();
+
 // Where the information-text dialogue goes on when it ends: the menu, or back into the valuation
 // form it was opened from.
 enum class InfoTextReturn { MainMenu, ValuationForm };
@@ -28,10 +31,15 @@ enum class PlanDestination { Screen, Printer };
 // calculations' records) are lower case, as members of every other class are.
 struct Program {
   // The program brings its text viewer along: the platform runs it when a screen shows a text.
-  explicit Program(Platform& p) : platform(p), screen(p) { RegisterTextViewer(p); }
+  // The menu lists the calculations of the table (none where a test runs a screen by itself).
+  explicit Program(Platform& p, const CalculationTable& table = NoCalculations())
+      : platform(p), screen(p), calculations(table) {
+    RegisterTextViewer(p);
+  }
 
   Platform& platform;
   Screen screen;
+  const CalculationTable& calculations;
 
   // Main menu.
   std::array<std::string, 11> MenuItems{};
@@ -72,6 +80,6 @@ struct Program {
 
 // Runs the entry points from start-up, each returning the next, until the user quits. An error
 // raised anywhere goes to the program-wide trap, which names the entry point to go on with.
-void RunEntryPoints(Platform& platform, EntryPointTable table);
+void RunEntryPoints(Platform& platform, const CalculationTable& calculations);
 
 }  // namespace kelvorati

@@ -2,6 +2,7 @@
 #include "base/dos_error.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
+#include "shell/shell_screens.h"
 
 namespace kelvorati {
 
@@ -22,12 +23,24 @@ EntryPoint RestartAfterError(Program& program) {
   return EntryPoint::MainMenu;
 }
 
-void RunEntryPoints(Platform& platform, EntryPointTable table) {
-  Program program(platform);
+const EntryPoint EntryPoint::StartUp{kelvorati::StartUp};
+const EntryPoint EntryPoint::RestartAfterError{kelvorati::RestartAfterError};
+const EntryPoint EntryPoint::MainMenu{kelvorati::MainMenu};
+const EntryPoint EntryPoint::ShowInfoText{kelvorati::ShowInfoText};
+const EntryPoint EntryPoint::ChartScreen{kelvorati::ChartScreen};
+const EntryPoint EntryPoint::Quit{};
+
+const CalculationTable& NoCalculations() {
+  static const CalculationTable none{{}, EntryPoint::MainMenu};
+  return none;
+}
+
+void RunEntryPoints(Platform& platform, const CalculationTable& calculations) {
+  Program program(platform, calculations);
   EntryPoint next = EntryPoint::StartUp;
-  while (next != EntryPoint::Quit) {
+  while (next.run != nullptr) {
     try {
-      next = table(next)(program);
+      next = next.run(program);
     } catch (const DosError& error) {
       next = IoErrorHandler(program, error.code());
     }

@@ -95,9 +95,10 @@ void DrawMainMenuScreen(Program& program) {
   s.PutText(Pos(8, 1), "░░░          DAMIT BEI DER FINANZIERUNG NICHTS SCHIEFGEHT...               ░░░░░"_cp);
   s.PutText(Pos(11, 1),
             "░░░    FINANZIERUNGSPROGRAMME        ░░░"_cp + "  INFORMATIONEN RUND UMS EIGENHEIM" + Shade(6));
-  for (int k = 0; k < 10; ++k) {
-    s.PutText(Pos(12 + k, 1),
-              Shade(3) + cp437::FromUtf8(kMenuRows[k].drawn) + Shade(3) + kMenuRows[k].right + Shade(6));
+  const auto& calculations = program.calculations.rows;
+  for (size_t k = 0; k < 10; ++k) {
+    const std::string left = k < calculations.size() ? cp437::FromUtf8(calculations[k]->menu_drawn) : std::string(34, ' ');
+    s.PutText(Pos(12 + static_cast<int>(k), 1), Shade(3) + left + Shade(3) + kInfoMenuRows[k].text + Shade(6));
   }
   s.PutText(Pos(24, 1),
             Shade(3) + "      KELVORATI 4.0  -  EIN FINANZIERUNGSPROGRAMM VON VANTOMIRIX       " + Shade(6));

@@ -118,6 +118,28 @@ TEST(VgaRenderer, OnlyAVisibleCursorOrAVisibleBlinkingCellMakesTheScreenBlink) {
   EXPECT_TRUE(TextScreenBlinks(with_cursor));
 }
 
+// The renderer needs no machine: it draws whatever display content it is handed, in its mode, and
+// its picture state follows what that content shows.
+TEST(VgaRenderer, DrawsTheContentItIsHandedInItsMode) {
+  TextDisplay text;
+  GraphicsFrame frame;
+  text.SetCell(1, 1, static_cast<uint16_t>(Attribute(Colour::Yellow, Colour::Blue) << 8 | 'A'));
+  frame.SetPixel(3, 2, 12);
+  const TextFont font = FullFont();
+
+  const IndexedPicture shown_text = RenderDisplay({kTextVideoMode, text, frame}, font, {});
+  EXPECT_EQ(shown_text.colour, RenderTextScreen(text, font, {}).colour);
+  const IndexedPicture shown_frame = RenderDisplay({kGraphicsVideoMode, text, frame}, font, {});
+  EXPECT_EQ(shown_frame.colour, frame.Pixels());
+
+  const PictureState before = PictureStateAt({kGraphicsVideoMode, text, frame}, 0);
+  text.SetCell(1, 2, static_cast<uint16_t>(Attribute(Colour::Yellow, Colour::Blue) << 8 | 'B'));
+  EXPECT_EQ(PictureStateAt({kGraphicsVideoMode, text, frame}, 0), before) << "text changes do not show in graphics";
+  frame.SetPixel(4, 2, 12);
+  EXPECT_NE(PictureStateAt({kGraphicsVideoMode, text, frame}, 0), before);
+  EXPECT_EQ(MsUntilPictureChanges({kGraphicsVideoMode, text, frame}, 0), -1);
+}
+
 TEST(TextFont, AGlyphFileHasExactly256Glyphs) {
   for (size_t size : {size_t{0}, size_t{4095}, size_t{4097}, size_t{8192}}) {
     EXPECT_THROW(TextFont::FromFileBytes(std::vector<uint8_t>(size)), std::invalid_argument) << size;

@@ -1,3 +1,4 @@
+#include "calculations/calculations.h"
 #include "shell/chart_screen.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ using test_support::CountColour;
 struct ChartBench {
   std::ostringstream out;
   HeadlessPlatform platform;
-  Program program{platform};
+  Program program{platform, TheCalculations()};
   std::optional<EntryPoint> next;
 
   ChartBench(const std::string& keys, std::array<int32_t, 4> values,
@@ -88,11 +89,11 @@ TEST(ChartScreenTest, KeysLeadToTheMenuOrACalculationAndEmptyTheSlots) {
   struct Case {
     const char* keys;
     EntryPoint next;
-  } cases[] = {{"2", EntryPoint::Affordability},
+  } cases[] = {{"2", EntryPoint{Affordability}},
                {"zq{Esc}M", EntryPoint::MainMenu},
                {"m", EntryPoint::MainMenu},
-               {"7", EntryPoint::AnnuityPlan},
-               {"0", EntryPoint::RepaymentDuration}};
+               {"7", EntryPoint{AnnuityPlan}},
+               {"0", EntryPoint{RepaymentDuration}}};
   for (const auto& c : cases) {
     ChartBench bench(c.keys, {100000, 2000, 0, 0});
     bench.Run();

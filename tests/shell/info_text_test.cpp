@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calculations/calculations.h"
 #include "support/printing_run.h"
 #include "shell/shell_screens.h"
 
@@ -48,7 +49,7 @@ struct Dialogue {
   bool ended_waiting = false;
 
   Dialogue(const char* keys, const char* file, InfoTextReturn return_to_valuation = InfoTextReturn::MainMenu)
-      : platform(ParseKeyScript(keys), test_support::kTestClockForPrinting, out), program(platform) {
+      : platform(ParseKeyScript(keys), test_support::kTestClockForPrinting, out), program(platform, TheCalculations()) {
     auto recording = std::make_unique<test_support::RecordingPrinter>();
     printer = recording.get();
     platform.SetPrinter(std::move(recording));
@@ -134,8 +135,8 @@ TEST(InfoText, ReturnToValuation) {
     const char* printed;
   };
   const Case cases[] = {
-      {"B{Esc}", InfoTextReturn::ValuationForm, EntryPoint::ValuationForm, ""},
-      {"D{Enter}", InfoTextReturn::ValuationForm, EntryPoint::ValuationForm, "Noten\r\n"},
+      {"B{Esc}", InfoTextReturn::ValuationForm, EntryPoint{ValuationForm}, ""},
+      {"D{Enter}", InfoTextReturn::ValuationForm, EntryPoint{ValuationForm}, "Noten\r\n"},
       {"B{Esc}", InfoTextReturn::MainMenu, EntryPoint::MainMenu, ""},
   };
   for (const Case& c : cases) {
@@ -143,7 +144,7 @@ TEST(InfoText, ReturnToValuation) {
     EXPECT_EQ(dialogue.next, c.next) << c.keys;
     EXPECT_EQ(dialogue.program.ReturnToValuation, c.return_to_valuation) << c.keys;
     EXPECT_EQ(dialogue.printer->bytes, *c.printed ? kBefore + c.printed + kAfter : "") << c.keys;
-    if (c.next == EntryPoint::ValuationForm) {
+    if (c.next == EntryPoint{ValuationForm}) {
       EXPECT_NE(dialogue.Row(2).find("K E L V O R A T I  4.0"), std::string::npos) << c.keys;
       EXPECT_TRUE(dialogue.platform.TimerEnabled()) << c.keys;
     }

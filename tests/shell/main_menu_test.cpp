@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "calculations/calculations.h"
 #include "shell/shell_screens.h"
 #include "support/headless_run.h"
 
@@ -70,18 +71,18 @@ struct MenuCase {
 
 TEST(MainMenu, KeysLeadToTheirEntryPoint) {
   const MenuCase cases[] = {
-      {"{Enter}", EntryPoint::RentOrBuy, 0},
-      {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", EntryPoint::RepaymentDuration, 1},
-      {"{Up}{Enter}", EntryPoint::RentOrBuy, 1},
-      {"{Down}{Down}{Down}{Down}{Down}{Down}3", EntryPoint::Valuation, 0},
-      {"{Down}{Up}{Down}{Enter}", EntryPoint::Affordability, 0},
-      {"{Down}{Down}{Down}{Enter}", EntryPoint::Financing, 0},
-      {"9", EntryPoint::RemainingDebt, 0},
-      {"0", EntryPoint::RepaymentDuration, 0},
-      {"x{F1}{PgDn}{Esc}5", EntryPoint::CostPlan, 0},
-      {"6", EntryPoint::BuildingSavings, 0},
-      {"7", EntryPoint::AnnuityPlan, 0},
-      {"8", EntryPoint::EqualInstalmentPlan, 0},
+      {"{Enter}", EntryPoint{RentOrBuy}, 0},
+      {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", EntryPoint{RepaymentDuration}, 1},
+      {"{Up}{Enter}", EntryPoint{RentOrBuy}, 1},
+      {"{Down}{Down}{Down}{Down}{Down}{Down}3", EntryPoint{Valuation}, 0},
+      {"{Down}{Up}{Down}{Enter}", EntryPoint{Affordability}, 0},
+      {"{Down}{Down}{Down}{Enter}", EntryPoint{Financing}, 0},
+      {"9", EntryPoint{RemainingDebt}, 0},
+      {"0", EntryPoint{RepaymentDuration}, 0},
+      {"x{F1}{PgDn}{Esc}5", EntryPoint{CostPlan}, 0},
+      {"6", EntryPoint{BuildingSavings}, 0},
+      {"7", EntryPoint{AnnuityPlan}, 0},
+      {"8", EntryPoint{EqualInstalmentPlan}, 0},
       {"c", EntryPoint::ShowInfoText, 0},
       {"Q", EntryPoint::Quit, 0},
       {"q", EntryPoint::Quit, 0},
@@ -89,7 +90,7 @@ TEST(MainMenu, KeysLeadToTheirEntryPoint) {
   for (const MenuCase& c : cases) {
     std::ostringstream out;
     HeadlessPlatform platform(ParseKeyScript(c.keys), test_support::kTestClock, out);
-    Program program(platform);
+    Program program(platform, TheCalculations());
     EXPECT_EQ(MainMenu(program), c.next) << c.keys;
     ASSERT_EQ(platform.Tones().size(), static_cast<size_t>(c.beeps)) << c.keys;
     for (const auto& tone : platform.Tones()) {
@@ -107,7 +108,7 @@ TEST(MainMenu, InformationKeysNameTheirText) {
   for (const auto& [keys, file] : cases) {
     std::ostringstream out;
     HeadlessPlatform platform(ParseKeyScript(keys), test_support::kTestClock, out);
-    Program program(platform);
+    Program program(platform, TheCalculations());
     EXPECT_EQ(MainMenu(program), EntryPoint::ShowInfoText) << keys;
     EXPECT_EQ(program.InfoFileName, file) << keys;
   }

@@ -1,3 +1,4 @@
+#include "calculations/calculations.h"
 #include "shell/title_frame.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 struct FrameRun {
   std::ostringstream out;
   HeadlessPlatform platform{ParseKeyScript("{tick 1}x"), test_support::kTestClock, out};
-  Program program{platform};
+  Program program{platform, TheCalculations()};
 
   FrameRun() { DrawFrameScreen(program); }
   std::string Row(int row, int from = 1, int to = 80) const {

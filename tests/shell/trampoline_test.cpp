@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "calculations/calculations.h"
 #include "app/run_program.h"
 #include "frontends/headless/headless_platform.h"
 #include "shell/program.h"

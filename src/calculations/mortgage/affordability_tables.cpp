@@ -1,6 +1,6 @@
 #include <string>
 
-#include "calculations/calculations.h"
+#include "calculations/mortgage/mortgage_calculations.h"
 #include "base/cp437.h"
 #include "finance/affordability_computation.h"
 #include "shell/calculation_keys.h"
@@ -88,6 +88,10 @@ void ShowPage(Program& program, int page) {
 }
 
 }  // namespace
+
+// Its row of the menu and what its screens and chart are called.
+const Calculation kAffordabilityCalculation{
+    '2', "*<2> FINANZIELLE BELASTBARKEIT    ", " <2> FINANZIELLE BELASTBARKEIT    ", nullptr, Affordability};
 
 EntryPoint Affordability(Program& program) {
   program.screen.StartClock();

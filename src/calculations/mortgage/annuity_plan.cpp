@@ -1,4 +1,4 @@
-#include "calculations/calculations.h"
+#include "calculations/mortgage/mortgage_calculations.h"
 #include "calculations/mortgage/repayment_plan_screen.h"
 #include "calculations/mortgage/schedule_output.h"
 #include "screen/line_output.h"
@@ -10,7 +10,7 @@ namespace {
 // This calculation checks for a plan itself, where calculation 8 leaves it to the chart screen.
 std::optional<EntryPoint> ChartOfAnnuityPlan(Program& program) {
   SetPlanChartValues(program);
-  if (program.ChartValues[2] != 0) return HandPlanToChart(program, "<7> HYPOTH.TILG");
+  if (program.ChartValues[2] != 0) return HandPlanToChart(program, kAnnuityPlanCalculation);
   TextDisplay& text = program.text();
   text.SetColour(Colour::LightGreen, Colour::Black, Blink::On);
   text.ClearScreen();
@@ -20,9 +20,8 @@ std::optional<EntryPoint> ChartOfAnnuityPlan(Program& program) {
   return std::nullopt;
 }
 
-constexpr RepaymentPlanKind kAnnuityPlan{
-    EntryPoint::AnnuityPlan,
-    " <7> Hypothekentilgung bei gleichbleibender Annuität",
+const RepaymentPlanKind kAnnuityPlan{
+    kAnnuityPlanCalculation,
     12,
     11,
     {"Bei dem Hypothekentilgungsplan haben Sie die", "Möglichkeit die Hypothekentilgung als Fort-",
@@ -33,6 +32,12 @@ constexpr RepaymentPlanKind kAnnuityPlan{
 };
 
 }  // namespace
+
+// Its row of the menu and what its screens and chart are called.
+const Calculation kAnnuityPlanCalculation{
+    '7', " <7> HYPOTHEKENTILGUNGSPLAN I     ", " <7> HYPOTHEKENTILGUNGSPLAN I     ",
+     " <7> Hypothekentilgung bei gleichbleibender Annuität", AnnuityPlan, "<7> HYPOTH.TILG",
+     {"Zinsen", "Kapital"}};
 
 EntryPoint AnnuityPlan(Program& program) {
   return RunRepaymentPlan(program, kAnnuityPlan);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "finance/arithmetic.h"
-#include "calculations/calculations.h"
+#include "calculations/mortgage/mortgage_calculations.h"
 #include "finance/building_savings_computation.h"
 #include "calculations/mortgage/mortgage_form.h"
 #include "calculations/mortgage/period_screen.h"
@@ -15,6 +15,7 @@
 #include "base/cp437.h"
 #include "screen/line_output.h"
 #include "base/number_format.h"
+#include "shell/chart_screen.h"
 #include "shell/entry_form.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
@@ -89,7 +90,7 @@ void DrawChoiceScreen(Program& program) {
   TextDisplay& text = program.text();
   program.screen.StartClock();
   DrawFrameScreen(program);
-  WriteAt(text, 3, 16, Colour::Yellow, Colour::Blue, " <6> Bausparen bei vorgegebener Bausparsumme");
+  WriteAt(text, 3, 16, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kBuildingSavingsCalculation.title));
   const struct {
     int row;
     std::string line;
@@ -292,22 +293,24 @@ std::optional<EntryPoint> HandToChart(Program& program, const SavingsVisit& visi
       -static_cast<double>(plan.loanInterestTotal),
       plan.feeTotal,
   };
-  const char* const labels[] = {"BAUSPARGUT.", "BAUSPARDARL.", "DARLEHENSZINS", "ABSCHLUSSGEB."};
-  for (int k = 1; k <= 4; ++k) {
-    program.ChartValues[k] = ToChartValue(std::max(0.0, sums[k - 1]));
-    program.ChartLabels[k] = labels[k - 1];
-  }
-  program.ChartTitle = "<6> BAUSPAREN";
+  for (int k = 1; k <= 4; ++k) program.ChartValues[k] = ToChartValue(std::max(0.0, sums[k - 1]));
+  NameChart(program, kBuildingSavingsCalculation);
   return EntryPoint::ChartScreen;
 }
 
 }  // namespace
 
+// Its row of the menu and what its screens and chart are called.
+const Calculation kBuildingSavingsCalculation{
+    '6', " <6> BAUSPAREN I                  ", " <6> BAUSPAREN I                  ",
+     " <6> Bausparen bei vorgegebener Bausparsumme", BuildingSavings, "<6> BAUSPAREN",
+     {"BAUSPARGUT.", "BAUSPARDARL.", "DARLEHENSZINS", "ABSCHLUSSGEB."}};
+
 EntryPoint BuildingSavings(Program& program) {
   DrawChoiceScreen(program);
   SavingsVisit visit;
   ScheduleSettings& s = visit.settings;
-  s.self = EntryPoint::BuildingSavings;
+  s.self = BuildingSavings;
   s.printer_prompt = kChoicePrinterPrompt;
   s.prompt_foreground = Colour::White;
   s.prompt_background = Colour::Blue;

@@ -1,4 +1,4 @@
-#include "calculations/calculations.h"
+#include "calculations/mortgage/mortgage_calculations.h"
 #include "calculations/mortgage/repayment_plan_screen.h"
 
 namespace kelvorati {
@@ -7,12 +7,11 @@ namespace {
 // Before any plan slot 1 is 0, and the chart screen says itself that there is nothing to chart.
 std::optional<EntryPoint> ChartOfEqualInstalmentPlan(Program& program) {
   SetPlanChartValues(program);
-  return HandPlanToChart(program, "<8> HYPOT-TILG2");
+  return HandPlanToChart(program, kEqualInstalmentPlanCalculation);
 }
 
-constexpr RepaymentPlanKind kEqualInstalmentPlan{
-    EntryPoint::EqualInstalmentPlan,
-    " <8> Hypothekentilgung bei gleichbleibenden Tilgungsraten",
+const RepaymentPlanKind kEqualInstalmentPlan{
+    kEqualInstalmentPlanCalculation,
     12,
     12,
     {"Bei dem Hypothekentilgungsplan II haben Sie die", "Möglichkeit die Hypothekentilgung II als Fort-",
@@ -23,6 +22,12 @@ constexpr RepaymentPlanKind kEqualInstalmentPlan{
 };
 
 }  // namespace
+
+// Its row of the menu and what its screens and chart are called.
+const Calculation kEqualInstalmentPlanCalculation{
+    '8', " <8> HYPOTHEKENTILGUNGSPLAN II    ", " <8> HYPOTHEKENTILGUNGSPLAN II    ",
+     " <8> Hypothekentilgung bei gleichbleibenden Tilgungsraten", EqualInstalmentPlan, "<8> HYPOT-TILG2",
+     {"Zinsen", "Kapital"}};
 
 EntryPoint EqualInstalmentPlan(Program& program) {
   return RunRepaymentPlan(program, kEqualInstalmentPlan);

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "finance/arithmetic.h"
-#include "calculations/calculations.h"
+#include "calculations/mortgage/mortgage_calculations.h"
 #include "calculations/mortgage/mortgage_form.h"
 #include "finance/mortgage_periods.h"
 #include "calculations/mortgage/period_screen.h"
@@ -24,11 +24,16 @@ void ShowRemainingDebtKeyLine(Program& program) {
 
 }  // namespace
 
+// Its row of the menu and what its screens and chart are called.
+const Calculation kRemainingDebtCalculation{
+    '9', " <9> HYPOTHEKENRESTSCHULD         ", " <9> HYPOTHEKENRESTSCHULD         ",
+     " <9> Hypothekenrestschuld", RemainingDebt};
+
 EntryPoint RemainingDebt(Program& program) {
   program.screen.StartClock();
   DrawFrameScreen(program);
   TextDisplay& text = program.text();
-  WriteAt(text, 3, 27, Colour::Yellow, Colour::Blue, " <9> Hypothekenrestschuld");
+  WriteAt(text, 3, 27, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kRemainingDebtCalculation.title));
 
   RunEntryFormWith(program,
                    {kMortgageField,
@@ -66,7 +71,7 @@ EntryPoint RemainingDebt(Program& program) {
   }
 
   ShowRemainingDebtKeyLine(program);
-  return RunStandardKeyLoop(program, EntryPoint::RemainingDebt, 31);
+  return RunStandardKeyLoop(program, RemainingDebt, 31);
 }
 
 }  // namespace kelvorati

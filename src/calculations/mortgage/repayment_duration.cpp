@@ -2,7 +2,7 @@
 #include <string>
 
 #include "finance/arithmetic.h"
-#include "calculations/calculations.h"
+#include "calculations/mortgage/mortgage_calculations.h"
 #include "calculations/mortgage/mortgage_form.h"
 #include "finance/mortgage_periods.h"
 #include "calculations/mortgage/period_screen.h"
@@ -25,11 +25,16 @@ double MonthsShown(float months) {
 
 }  // namespace
 
+// Its row of the menu and what its screens and chart are called.
+const Calculation kRepaymentDurationCalculation{
+    '0', " <0> HYPOTHEKENTILGUNGSDAUER      ", " <0> HYPOTHEKENTILGUNGSDAUER      ",
+     " <0> Hypothekentilgungsdauer", RepaymentDuration};
+
 EntryPoint RepaymentDuration(Program& program) {
   program.screen.StartClock();
   DrawFrameScreen(program);
   TextDisplay& text = program.text();
-  WriteAt(text, 3, 25, Colour::Yellow, Colour::Blue, " <0> Hypothekentilgungsdauer");
+  WriteAt(text, 3, 25, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kRepaymentDurationCalculation.title));
 
   RunEntryFormWith(program,
                    {{"Höhe der Hypothek          : ", " DM"},
@@ -64,7 +69,7 @@ EntryPoint RepaymentDuration(Program& program) {
   }
 
   ShowStandardKeyLine(program);
-  return RunStandardKeyLoop(program, EntryPoint::RepaymentDuration, 31);
+  return RunStandardKeyLoop(program, RepaymentDuration, 31);
 }
 
 }  // namespace kelvorati

@@ -9,6 +9,7 @@
 #include "base/cp437.h"
 #include "screen/line_output.h"
 #include "base/number_format.h"
+#include "shell/chart_screen.h"
 #include "shell/entry_form.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
@@ -27,7 +28,7 @@ void ShowChoiceScreen(Program& program, const RepaymentPlanKind& kind) {
   program.screen.StartClock();
   DrawFrameScreen(program);
   TextDisplay& text = program.text();
-  WriteAt(text, 3, kind.choice_title_col, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kind.title));
+  WriteAt(text, 3, kind.choice_title_col, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kind.calculation.title));
   for (int k = 0; k < 5; ++k) WriteChoiceText(text, 7 + k, kind.introduction[static_cast<size_t>(k)]);
   WriteChoiceText(text, 13, "Bitte wählen Sie hierzu den im Klammern gesetzten");
   WriteChoiceText(text, 14, "Buchstaben: (B)ildschirm oder (D)rucker.");
@@ -39,7 +40,7 @@ void ShowChoiceScreen(Program& program, const RepaymentPlanKind& kind) {
 
 void ShowForm(Program& program, const RepaymentPlanKind& kind) {
   DrawFrameScreen(program);
-  WriteAt(program.text(), 3, kind.form_title_col, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kind.title));
+  WriteAt(program.text(), 3, kind.form_title_col, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kind.calculation.title));
   RunEntryFormWith(program,
                    {kMortgageField,
                     kInterestRateField,
@@ -69,7 +70,7 @@ RepaymentPlan StartPlan(Program& program, const RepaymentPlanKind& kind, const P
 // The plan also as a file for a spreadsheet, when the run keeps plans.
 void ExportRepaymentPlan(Program& program, const RepaymentPlanKind& kind, ScheduleReport& report,
                          const RepaymentPlan& plan) {
-  ExportPlan(program, report, RepaymentPlanTable(kind.self == EntryPoint::AnnuityPlan ? 7 : 8, plan));
+  ExportPlan(program, report, RepaymentPlanTable(kind.calculation.key - '0', plan));
 }
 
 std::optional<EntryPoint> ScreenPlan(Program& program, const RepaymentPlanKind& kind, ScheduleReport& report) {
@@ -122,7 +123,7 @@ std::optional<EntryPoint> PrintedPlan(Program& program, const RepaymentPlanKind&
 
 ScheduleSettings SettingsOf(const RepaymentPlanKind& kind) {
   return ScheduleSettings{
-      kind.self,
+      kind.calculation.entry,
       "              Drucker bereit ?  J  für weiter.                         (M)enü "_cp,
       Colour::LightRed,
       Colour::Black,
@@ -159,10 +160,8 @@ void SetPlanChartValues(Program& program) {
   program.ChartValues[2] = ToChartValue(program.LastMortgageAmount);
 }
 
-EntryPoint HandPlanToChart(Program& program, std::string_view title) {
-  program.ChartLabels[1] = "Zinsen";
-  program.ChartLabels[2] = "Kapital";
-  program.ChartTitle = std::string(title);
+EntryPoint HandPlanToChart(Program& program, const Calculation& calculation) {
+  NameChart(program, calculation);
   return EntryPoint::ChartScreen;
 }
 

@@ -15,8 +15,7 @@ namespace kelvorati {
 struct Program;
 
 struct RepaymentPlanKind {
-  EntryPoint self;
-  std::string_view title;  // UTF-8, as in row 3
+  const Calculation& calculation;  // its entry point (the choice screen), title and chart
   int choice_title_col;
   int form_title_col;
   std::array<std::string_view, 5> introduction;  // UTF-8, rows 7 to 11 of the choice screen
@@ -35,6 +34,6 @@ PlanTerms ReadPlanTerms(const Program& program);
 // and its mortgage.
 void SetPlanChartValues(Program& program);
 // The labels and the title of those two slots; the chart screen comes next.
-EntryPoint HandPlanToChart(Program& program, std::string_view title);
+EntryPoint HandPlanToChart(Program& program, const Calculation& calculation);
 
 }  // namespace kelvorati

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "calculations/calculations.h"
+#include "calculations/purchase/purchase_calculations.h"
 #include "base/cp437.h"
 #include "screen/line_output.h"
 #include "base/number_format.h"
 #include "finance/cost_plan_computation.h"
+#include "shell/chart_screen.h"
 #include "shell/calculation_keys.h"
 #include "shell/entry_form.h"
 #include "shell/program.h"
@@ -18,7 +19,7 @@ namespace kelvorati {
 namespace {
 
 void DrawExample(TextDisplay& text) {
-  WriteAt(text, 3, 22, Colour::Yellow, Colour::Blue, "<5> KOSTENPLAN FÜR IHR EIGENHEIM"_cp);
+  WriteAt(text, 3, 22, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kCostPlanCalculation.title));
   WriteAt(text, 6, 2, Colour::White, Colour::Black,
           "  GRUNDSTÜCK                          IHRE PLANUNG              BEISPIEL²  "_cp);
   const struct {
@@ -39,14 +40,16 @@ void DrawExample(TextDisplay& text) {
 void HandToChart(Program& program, const CostPlanCase& c) {
   const std::array<int32_t, 4> groups = CostPlanChartValues(c);
   for (size_t k = 1; k <= 4; ++k) program.ChartValues[k] = groups[k - 1];
-  program.ChartLabels[1] = "Kaufpr/Erwerbskst.";
-  program.ChartLabels[2] = "Erschließungskst."_cp;
-  program.ChartLabels[3] = "Baukosten";
-  program.ChartLabels[4] = "Außenanl/Nebenkst."_cp;
-  program.ChartTitle = "<5> KOSTENPLAN";
+  NameChart(program, kCostPlanCalculation);
 }
 
 }  // namespace
+
+// Its row of the menu and what its screens and chart are called.
+const Calculation kCostPlanCalculation{
+    '5', "*<5> KOSTENPLAN FÜR IHR EIGENHEIM ", " <5> KOSTENPLAN FÜR IHR EIGENHEIM ",
+     "<5> KOSTENPLAN FÜR IHR EIGENHEIM", CostPlan, "<5> KOSTENPLAN",
+     {"Kaufpr/Erwerbskst.", "Erschließungskst.", "Baukosten", "Außenanl/Nebenkst."}};
 
 EntryPoint CostPlan(Program& program) {
   TextDisplay& text = program.text();
@@ -80,7 +83,7 @@ EntryPoint CostPlan(Program& program) {
       HandToChart(program, c);
       return EntryPoint::ChartScreen;
     }
-    if (auto next = StandardResultKey(program, key, EntryPoint::CostPlan)) return *next;
+    if (auto next = StandardResultKey(program, key, CostPlan)) return *next;
   }
 }
 

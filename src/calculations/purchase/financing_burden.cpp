@@ -3,7 +3,7 @@
 // inputs are known, then the key loop with the printed report.
 #include <string>
 
-#include "calculations/calculations.h"
+#include "calculations/purchase/purchase_calculations.h"
 #include "finance/financing_case.h"
 #include "calculations/purchase/financing_report.h"
 #include "calculations/purchase/financing_screens.h"
@@ -213,7 +213,7 @@ EntryPoint FinancingBurden(Program& program, FinancingCase& c) {
       continue;
     }
     // G's message covers line 14's label and value up to column 78.
-    if (auto next = StandardResultKey(program, key, EntryPoint::Financing, 32)) return *next;
+    if (auto next = StandardResultKey(program, key, Financing, 32)) return *next;
   }
 }
 

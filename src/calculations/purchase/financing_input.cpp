@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "calculations/calculations.h"
+#include "calculations/purchase/purchase_calculations.h"
 #include "finance/financing_case.h"
 #include "calculations/purchase/financing_screens.h"
 #include "base/cp437.h"
@@ -88,6 +88,10 @@ void ShowTransferTax(TextDisplay& text, float transfer_tax) {
 }
 
 }  // namespace
+
+// Its row of the menu and what its screens and chart are called.
+const Calculation kFinancingCalculation{
+    '4', "*<4> FINANZIERUNGSBERECHNUNG      ", " <4> FINANZIERUNGSBERECHNUNG      ", nullptr, Financing};
 
 EntryPoint Financing(Program& program) {
   if (!program.financing) program.financing = std::make_shared<FinancingCase>();

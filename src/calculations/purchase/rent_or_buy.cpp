@@ -1,7 +1,7 @@
 // Calculation 1: 30 years of rising rent against the interest of buying on credit.
 #include <string>
 
-#include "calculations/calculations.h"
+#include "calculations/purchase/purchase_calculations.h"
 #include "base/cp437.h"
 #include "screen/line_output.h"
 #include "base/number_format.h"
@@ -37,14 +37,18 @@ void ShowResult(TextDisplay& text, const RentOrBuyCase& c) {
 
 }  // namespace
 
+// Its row of the menu and what its screens and chart are called.
+const Calculation kRentOrBuyCalculation{
+    '1', "*<1> HAUSKAUF ODER MIETE ?        ", " <1> HAUSKAUF ODER MIETE ?        ",
+     " <1> Mieten oder kaufen ? - Die Entscheidungshilfe !", RentOrBuy};
+
 EntryPoint RentOrBuy(Program& program) {
   TextDisplay& text = program.text();
   program.screen.StartClock();
   DrawFrameScreen(program);
   RentOrBuyCase c;
 
-  WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue,
-          " <1> Mieten oder kaufen ? - Die Entscheidungshilfe !"_cp);
+  WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kRentOrBuyCalculation.title));
   RunEntryFormWith(program,
                    {{"Derzeitiger Kaltmietbetrag : ", " DM"},
                     {"Kaufpreis der Wohnung      : ", " DM"},
@@ -72,7 +76,7 @@ EntryPoint RentOrBuy(Program& program) {
 
   program.platform.Tone(3000, 2);
   ShowStandardKeyLine(program);
-  return RunStandardKeyLoop(program, EntryPoint::RentOrBuy);
+  return RunStandardKeyLoop(program, RentOrBuy);
 }
 
 }  // namespace kelvorati

@@ -1,7 +1,7 @@
 // Calculation 3: today's value of the present property from its price, age and five grades.
 #include <string>
 
-#include "calculations/calculations.h"
+#include "calculations/purchase/purchase_calculations.h"
 #include "base/cp437.h"
 #include "screen/line_output.h"
 #include "base/number_format.h"
@@ -22,7 +22,7 @@ EntryPoint RunValuationForm(Program& program) {
   program.ReturnToValuation = InfoTextReturn::MainMenu;
   WriteAt(text, 23, 3, Colour::Yellow, Colour::Blue,
           " Reale Werte eingeben! Nächste Eingabezeile = ENTER        ESC zum rechnen.  "_cp);
-  WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue, " <3> WERTERMITTLUNG IHRES JETZIGEN EIGENTUMS"_cp);
+  WriteAt(text, 3, 12, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kValuationCalculation.title));
 
   RunEntryFormWith(program,
                    {{" Ehemaliger Kaufpreis      : ", " DM"},
@@ -47,10 +47,15 @@ EntryPoint RunValuationForm(Program& program) {
 
   program.platform.Tone(3000, 2);
   ShowStandardKeyLine(program);
-  return RunStandardKeyLoop(program, EntryPoint::Valuation);
+  return RunStandardKeyLoop(program, Valuation);
 }
 
 }  // namespace
+
+// Its row of the menu and what its screens and chart are called.
+const Calculation kValuationCalculation{
+    '3', "*<3> WERTERMITTLUNG               ", " <3> VERKEHRSWERTERMITTLUNG       ",
+     " <3> WERTERMITTLUNG IHRES JETZIGEN EIGENTUMS", Valuation};
 
 EntryPoint Valuation(Program& program) {
   TextDisplay& text = program.text();

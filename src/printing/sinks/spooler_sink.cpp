@@ -13,7 +13,7 @@
 
 #include "base/dos_error.h"
 #include "printing/printer_paper.h"
-#include "printing/sinks/pdf/pdf_pages.h"
+#include "printing/sinks/pdf_renderer.h"
 #include "printing/printer_file.h"
 
 namespace kelvorati {
@@ -59,7 +59,10 @@ class SpoolerPrinter : public PrinterDevice {
   // job is drawn when the printout is complete; until then its bytes go onto the paper.
   void Write(std::string_view bytes) override {
     if (bytes.empty()) return;
-    if (pid_ < 0) Start();
+    if (pid_ < 0) {
+      if (job_ == SpoolerJob::Pdf) ThePdfRenderer();  // a missing PDF module shows before lp runs
+      Start();
+    }
     if (job_ == SpoolerJob::Pdf) {
       paper_.Feed(bytes);
       return;
@@ -73,7 +76,7 @@ class SpoolerPrinter : public PrinterDevice {
     if (job_ == SpoolerJob::Pdf) {
       std::string pdf;
       try {
-        pdf = RenderPrintoutPdf(paper_.TakePages(), started_);
+        pdf = ThePdfRenderer()(paper_.TakePages(), started_);
       } catch (...) {
         // lp must not print half a job: it is stopped before it sees the end of its input.
         ::kill(pid_, SIGTERM);

@@ -1,3 +1,4 @@
+#include "calculations/calculations.h"
 #include "calculations/mortgage/schedule_output.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ struct FrameRun {
   }
 
   ScheduleSettings Settings() {
-    ScheduleSettings s{EntryPoint::AnnuityPlan,
+    ScheduleSettings s{EntryPoint{AnnuityPlan},
                        "Drucker bereit ?",
                        Colour::LightRed,
                        Colour::Black,

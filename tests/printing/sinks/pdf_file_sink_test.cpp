@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "printing/sinks/pdf/pdf_pages.h"
+#include "printing/sinks/pdf_renderer.h"
 #include "printing/sinks/sink_table.h"
 #include "calculations/purchase/financing_keys.h"
 #include "base/cp437.h"
@@ -25,6 +27,10 @@
 
 namespace kelvorati {
 namespace {
+
+// The test program has the PDF pages linked in; the program itself loads them as its module, which
+// the runs of the program below go through.
+const bool kLinkedPdfRenderer = (SetPdfRenderer(RenderPrintoutPdf), true);
 
 using test_support::FileSizeLimit;
 using test_support::RunCommand;

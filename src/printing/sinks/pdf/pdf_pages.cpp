@@ -22,14 +22,6 @@
 #include "base/dos_error.h"
 #include "printing/printer_file.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig loses a small block of its own while it parses its configuration files, once a run;
-// the leak checker of sanitized builds is told so, and nothing else of the library is hidden.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-#endif
-
 namespace kelvorati {
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "printing/printer_file.h"
 #include "printing/printer_paper.h"
-#include "printing/sinks/pdf/pdf_pages.h"
+#include "printing/sinks/pdf_renderer.h"
 
 namespace kelvorati {
 
@@ -33,7 +33,7 @@ class PdfFilePrinter : public PrinterDevice {
     if (!started_) return;
     const DateTime first_byte = *started_;
     started_.reset();
-    const std::string pdf = RenderPrintoutPdf(paper_.TakePages(), first_byte);
+    const std::string pdf = ThePdfRenderer()(paper_.TakePages(), first_byte);
     // Half a PDF opens nowhere: the file is complete or not there. Two printouts in the same
     // second get the same name; the later one gets a number after it rather than replacing the
     // earlier.
@@ -46,6 +46,7 @@ class PdfFilePrinter : public PrinterDevice {
 
  private:
   void Start() {
+    ThePdfRenderer();  // a missing PDF module shows at the first byte, as a missing folder does
     const int dir = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) RaisePrinterError(PrinterTarget::File, errno, "printout folder " + dir_);
     ::close(dir);

@@ -1,0 +1,24 @@
+#include "app/window_loader.h"
+
+#include "base/program_files.h"
+#include "frontends/window/window_front_end.h"
+
+namespace kelvorati {
+
+std::unique_ptr<Platform> LoadWindowPlatform(std::optional<std::vector<ScriptItem>> script, DateTime clock_start,
+                                             std::ostream& out) {
+  using Entry = std::unique_ptr<Platform> (*)(std::optional<std::vector<ScriptItem>>, DateTime, std::ostream&);
+  Entry make = nullptr;
+  try {
+    make = reinterpret_cast<Entry>(ModuleSymbol("window", "kelvorati_make_window_platform"));
+  } catch (const MissingModule& missing) {
+#ifdef KELVORATI_WINDOW_BUILT
+    throw NoWindow(std::string("this KELVORATI has no window: ") + missing.what());
+#else
+    throw NoWindow("this KELVORATI was built without the window (it needs SDL2, Debian package libsdl2-dev)");
+#endif
+  }
+  return make(std::move(script), clock_start, out);
+}
+
+}  // namespace kelvorati
