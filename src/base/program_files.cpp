@@ -52,7 +52,8 @@ std::optional<std::filesystem::path> ExecutableDirectory() {
 void* ModuleSymbol(const std::string& name, const char* symbol) {
   void* handle = OpenModule(name);
   if (void* address = ::dlsym(handle, symbol)) return address;
-  throw MissingModule("the module kelvorati-" + name + ".so has no " + symbol + " (it belongs to another version)");
+  throw MissingModule("the module kelvorati-" + name + ".so has no " + symbol +
+                      " (it belongs to another version)");
 }
 
 }  // namespace kelvorati

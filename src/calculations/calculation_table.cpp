@@ -6,13 +6,19 @@ namespace kelvorati {
 namespace {
 
 const Calculation* const kRows[] = {
-    &kRentOrBuyCalculation, &kAffordabilityCalculation, &kValuationCalculation, &kFinancingCalculation, &kCostPlanCalculation, &kBuildingSavingsCalculation, &kAnnuityPlanCalculation, &kEqualInstalmentPlanCalculation, &kRemainingDebtCalculation, &kRepaymentDurationCalculation,
+    &kRentOrBuyCalculation,     &kAffordabilityCalculation,
+    &kValuationCalculation,     &kFinancingCalculation,
+    &kCostPlanCalculation,      &kBuildingSavingsCalculation,
+    &kAnnuityPlanCalculation,   &kEqualInstalmentPlanCalculation,
+    &kRemainingDebtCalculation, &kRepaymentDurationCalculation,
 };
 
 const CalculationTable kTable{kRows, ValuationForm};
 
 }  // namespace
 
-const CalculationTable& TheCalculations() { return kTable; }
+const CalculationTable& TheCalculations() {
+  return kTable;
+}
 
 }  // namespace kelvorati

@@ -251,7 +251,16 @@ void GraphicsCanvas::PaintFillArea(const PlanarTile& tile, uint8_t plain_colour)
     fill_tile_rows_.resize(static_cast<size_t>(tile.Rows()));
     for (int r = 0; r < tile.Rows(); ++r) fill_tile_rows_[static_cast<size_t>(r)] = tile.RowColours(r);
   }
+  FrameFill record;
+  if (plain) {
+    record.tile.push_back({});
+    record.tile[0].fill(plain_colour);
+  } else {
+    record.tile = fill_tile_rows_;
+  }
+  record.runs.reserve(fill_runs_.size());
   for (const FillRun& run : fill_runs_) {
+    record.runs.push_back({run.y, run.left, run.right});
     uint8_t* pixels = frame_.MutableRow(run.y);
     if (plain) {
       std::memset(pixels + run.left, plain_colour, static_cast<size_t>(run.right - run.left + 1));
@@ -263,6 +272,7 @@ void GraphicsCanvas::PaintFillArea(const PlanarTile& tile, uint8_t plain_colour)
     for (; px + 7 <= run.right; px += 8) std::memcpy(pixels + px, colours.data(), 8);
     for (; px <= run.right; ++px) pixels[px] = colours[static_cast<size_t>(px & 7)];
   }
+  if (!record.runs.empty()) frame_.AddFill(std::move(record));
 }
 
 }  // namespace kelvorati

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "display/frame_fill.h"
+
 namespace kelvorati {
 
 // A text drawn into the picture, kept beside its pixels so that a front end that cannot show the
@@ -30,6 +32,7 @@ class GraphicsFrame {
  public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
+  static constexpr size_t kFillsKept = 1024;
 
   GraphicsFrame() : pixels_(kWidth * kHeight, 0) {}
 
@@ -42,6 +45,7 @@ class GraphicsFrame {
   void Clear(uint8_t colour = 0) {
     std::fill(pixels_.begin(), pixels_.end(), colour & 15);
     texts_.clear();
+    fills_.clear();
     ++version_;
   }
   void AddText(FrameText text) {
@@ -50,6 +54,15 @@ class GraphicsFrame {
   }
   // The texts in the order they were drawn; a later one lies on top of an earlier one.
   const std::vector<FrameText>& Texts() const { return texts_; }
+  // The fills in the order they were painted; a later one lies on top of an earlier one, and what
+  // was drawn over an area since shows in its pixels, which no longer match the tile there. The
+  // oldest are forgotten once there are very many (a chart drawn again and again without clearing).
+  void AddFill(FrameFill fill) {
+    if (fills_.size() >= kFillsKept) fills_.erase(fills_.begin());
+    fills_.push_back(std::move(fill));
+    ++version_;
+  }
+  const std::vector<FrameFill>& Fills() const { return fills_; }
   static bool InFrame(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   // One row for the primitives that write whole runs of pixels; y must lie in the frame. What they
@@ -63,6 +76,7 @@ class GraphicsFrame {
  private:
   std::vector<uint8_t> pixels_;
   std::vector<FrameText> texts_;
+  std::vector<FrameFill> fills_;
   uint64_t version_ = 0;
 };
 

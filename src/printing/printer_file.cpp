@@ -66,9 +66,12 @@ int DeviceErrorCode(int error_number) {
 
 int PrinterErrorCode(PrinterTarget target, int error_number) {
   switch (target) {
-    case PrinterTarget::File: return FileErrorCode(error_number);
-    case PrinterTarget::Device: return DeviceErrorCode(error_number);
-    case PrinterTarget::Spooler: break;
+    case PrinterTarget::File:
+      return FileErrorCode(error_number);
+    case PrinterTarget::Device:
+      return DeviceErrorCode(error_number);
+    case PrinterTarget::Spooler:
+      break;
   }
   return dos_codes::kDeviceTimeout;
 }
@@ -97,7 +100,8 @@ std::string FullPath(const std::string& path) {
 }
 
 void PrinterFile::Fail(PrinterTarget target, int error_number) const {
-  RaisePrinterError(target, error_number, (target_ == PrinterTarget::Device ? "printer " : "printout file ") + path_);
+  RaisePrinterError(target, error_number,
+                    (target_ == PrinterTarget::Device ? "printer " : "printout file ") + path_);
 }
 
 void PrinterFile::Write(std::string_view bytes) {
@@ -127,7 +131,8 @@ std::string DefaultPrintoutName(const DateTime& first_byte, std::string_view ext
 }
 
 std::filesystem::path WriteNewFile(const std::filesystem::path& dir, const std::string& stem,
-                                   std::string_view extension, std::string_view bytes, const std::string& what) {
+                                   std::string_view extension, std::string_view bytes,
+                                   const std::string& what) {
   std::filesystem::path path;
   const auto fail = [&](int error_number) {
     RaisePrinterError(PrinterTarget::File, error_number, what + " " + path.string());

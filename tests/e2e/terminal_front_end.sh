@@ -169,8 +169,8 @@ for term in dumb kelvorati-unknown; do
 done
 
 # The charts of calculation 5 in characters (tmux answers neither the kitty nor the sixel query):
-# the title and the value texts stand in the pane as text. Asked for kitty graphics, which tmux
-# cannot show, the program says so on leaving.
+# the title and the value texts stand in the pane as text, the pie's slices as shades of their
+# patterns. Asked for kitty graphics, which tmux cannot show, the program says so on leaving.
 start "env KELVORATI_GRAPHICS=kitty $bin"
 press 5 "Kaufpreis"
 for value in 110000 7700 50000 220000 5000 35200; do tm send-keys -t main "$value" Enter; done
@@ -183,6 +183,7 @@ wait_for "Erschließungskst."
 press x "G R A F I K P R O G R A M M"
 press k "<5> KOSTENPLAN"
 wait_for " 220000"
+wait_for "░░░░░░░░░░"
 press x "G R A F I K P R O G R A M M"
 press m "HAUSKAUF ODER MIETE"
 press q "EXITED 0"

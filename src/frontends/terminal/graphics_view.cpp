@@ -17,6 +17,7 @@
 #include <ncurses.h>
 
 #include "display/graphics_frame.h"
+#include "frontends/terminal/block_colours.h"
 #include "frontends/terminal/block_picture.h"
 #include "frontends/terminal/kitty_image.h"
 #include "frontends/terminal/sixel_image.h"
@@ -85,16 +86,12 @@ Choice AskTerminal() {
   return choice;
 }
 
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 // Colour pairs of their own for the pictures, after the text screen's; a terminal with too few
 // pairs or colours gets the eight basic colours, whose pairs are the same as the text screen's.
-short PairFor(int fg, int bg) {
-  const bool sixteen = COLORS >= 16 && COLOR_PAIRS >= 129 + 256;
+short PairFor(int fg, int bg, ColourDepth depth) {
+  const bool sixteen = depth != ColourDepth::Eight;
   const auto curses_colour = [&](int c) {
-    if (sixteen) return static_cast<short>(kCursesColour[c & 7] + (c >= 8 ? 8 : 0));
-    return kCursesColour[c == 8 ? 7 : (c & 7)];  // dark grey would vanish as black
+    return static_cast<short>(TerminalColour(static_cast<uint8_t>(c), depth));
   };
   static std::array<bool, 256> made{};
   const int index = sixteen ? fg * 16 + bg : (fg == 8 ? 7 : fg & 7) * 8 + (bg == 8 ? 7 : bg & 7);
@@ -106,15 +103,22 @@ short PairFor(int fg, int bg) {
   return pair;
 }
 
+void ShowImage(const std::string& commands, int row, int col);
+
 void ShowBlocks(const GraphicsFrame& frame, const Choice& choice) {
   const BlockPicture picture = RenderBlocks(frame, COLS, LINES, choice.cell_width, choice.cell_height);
+  const ColourDepth depth = ColourDepthFor(COLORS, COLOR_PAIRS, std::getenv("COLORTERM"));
+  if (has_colors() && depth == ColourDepth::Direct) {
+    ShowImage(BlocksIn24BitColour(picture), 0, 0);
+    return;
+  }
   erase();
   for (int row = 0; row < picture.rows; ++row) {
     for (int col = 0; col < picture.cols; ++col) {
       const BlockCell& block = picture.At(col, row);
       wchar_t glyph[2] = {static_cast<wchar_t>(block.glyph), 0};
       cchar_t cell;
-      setcchar(&cell, glyph, A_NORMAL, has_colors() ? PairFor(block.foreground, block.background) : 0,
+      setcchar(&cell, glyph, A_NORMAL, has_colors() ? PairFor(block.foreground, block.background, depth) : 0,
                nullptr);
       mvadd_wch(row, col, &cell);
     }

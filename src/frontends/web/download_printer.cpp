@@ -13,7 +13,8 @@ namespace {
 // printout is complete; the page's own file system never holds it.
 class DownloadPrinter : public PrinterDevice {
  public:
-  DownloadPrinter(PrinterClock clock, OfferDownload offer) : clock_(std::move(clock)), offer_(std::move(offer)) {}
+  DownloadPrinter(PrinterClock clock, OfferDownload offer)
+      : clock_(std::move(clock)), offer_(std::move(offer)) {}
   ~DownloadPrinter() override { FlushAtEnd(); }
 
   void Write(std::string_view bytes) override {

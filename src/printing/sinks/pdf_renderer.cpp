@@ -32,6 +32,8 @@ PdfRenderer ThePdfRenderer() {
   return renderer;
 }
 
-void SetPdfRenderer(PdfRenderer pdf_renderer) { renderer = pdf_renderer; }
+void SetPdfRenderer(PdfRenderer pdf_renderer) {
+  renderer = pdf_renderer;
+}
 
 }  // namespace kelvorati

@@ -42,7 +42,9 @@ std::string KnownForms() {
 
 }  // namespace
 
-std::span<const PrinterSink> PrinterSinks() { return kSinks; }
+std::span<const PrinterSink> PrinterSinks() {
+  return kSinks;
+}
 
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& description, PrinterClock clock) {
   if (description.empty()) return MakeTextFileSink("", std::move(clock));

@@ -13,9 +13,9 @@ namespace kelvorati {
 // follow the colon, and how the printer is made.
 struct PrinterSink {
   enum class Argument {
-    Required,     // name:ARG only, ARG not empty ("text:PATH")
-    Optional,     // name or name:ARG, ARG not empty after a colon ("pdf", "pdf:DIR")
-    MayBeEmpty,   // name, name: or name:ARG ("lp", "lp:QUEUE")
+    Required,    // name:ARG only, ARG not empty ("text:PATH")
+    Optional,    // name or name:ARG, ARG not empty after a colon ("pdf", "pdf:DIR")
+    MayBeEmpty,  // name, name: or name:ARG ("lp", "lp:QUEUE")
   };
   std::string_view name;
   Argument argument;
