@@ -101,7 +101,14 @@ void StrokeFont::Load(int& op, const std::string& fileName, int& colour, int& x,
     // Found a moment ago but not readable: no font, as with one that is not a font file.
   }
   if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != 'K') return;
+  ReadPrologue(bytes);
+  if (!TakeFontData(bytes)) return;
+  StartSettings(text != "1" || fontLoaded == 0, colour, x, y, scaleX, scaleY);
+  fontLoaded = 1;
+  ready_ = true;
+}
 
+void StrokeFont::ReadPrologue(const std::vector<uint8_t>& bytes) {
   // The prologue is a text ended by byte 26; after 26, 128, 0 come the name and three values.
   const size_t prologue_end = std::min(bytes.size(), kPrologueSize);
   fontName.clear();
@@ -118,14 +125,16 @@ void StrokeFont::Load(int& op, const std::string& fileName, int& colour, int& x,
     }
     break;
   }
+}
 
-  if (bytes.size() <= kPrologueSize) return;
+bool StrokeFont::TakeFontData(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() <= kPrologueSize) return false;
   std::vector<uint8_t> data(bytes.begin() + kPrologueSize, bytes.end());
   // The header and both tables must be there in full; a font cut short loads nothing.
   constexpr size_t kHeaderSize = 16;
-  if (data.size() < kHeaderSize) return;
+  if (data.size() < kHeaderSize) return false;
   const int count = data[1];
-  if (data.size() < kHeaderSize + 3 * static_cast<size_t>(count)) return;
+  if (data.size() < kHeaderSize + 3 * static_cast<size_t>(count)) return false;
 
   fontData = std::move(data);
   charCount = static_cast<int16_t>(count);
@@ -141,8 +150,11 @@ void StrokeFont::Load(int& op, const std::string& fileName, int& colour, int& x,
     // Offsets are checked again where strokes are read; one beyond the data draws nothing.
     strokeOffset[static_cast<size_t>(code)] = 256 * fontData[at + 1] + fontData[at] + strokeBase;
   }
+  return true;
+}
 
-  if (text != "1" || fontLoaded == 0) {
+void StrokeFont::StartSettings(bool fresh, int& colour, int& x, int& y, float& scaleX, float& scaleY) {
+  if (fresh) {
     justify = 0;
     colour = 7;
     scaleX = 1;
@@ -161,8 +173,6 @@ void StrokeFont::Load(int& op, const std::string& fileName, int& colour, int& x,
     scaleX = savedScaleX;
     scaleY = savedScaleY;
   }
-  fontLoaded = 1;
-  ready_ = true;
 }
 
 void StrokeFont::Draw(int& x, int& y, int colour, float scaleX, float scaleY, const std::string& text) {

@@ -61,6 +61,13 @@ class StrokeFont {
  private:
   void Load(int& op, const std::string& fileName, int& colour, int& x, int& y, float& scaleX, float& scaleY,
             const std::string& text);
+  // The font's name and the three values of the prologue, where it has them.
+  void ReadPrologue(const std::vector<uint8_t>& bytes);
+  // The header, the offset and width tables and the strokes after the prologue; false, taking
+  // nothing, when the file is cut short of its tables.
+  bool TakeFontData(const std::vector<uint8_t>& bytes);
+  // Colour, position and scale after a load: the start values when `fresh`, else those saved.
+  void StartSettings(bool fresh, int& colour, int& x, int& y, float& scaleX, float& scaleY);
   void Draw(int& x, int& y, int colour, float scaleX, float scaleY, const std::string& text);
   uint8_t ByteAt(int64_t index) const;
   int LineHeight(float scaleY) const;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/cp437.h"
 #include "finance/arithmetic.h"
 #include "screen/line_output.h"
 #include "base/number_format.h"
@@ -154,6 +155,19 @@ void RunEntryForm(Program& program) {
     if ((last_key == keys::Down || last_key == keys::Enter) && current < count) ++current;
   }
   display.SetColour(Colour::Yellow, Colour::Black);
+}
+
+void RunEntryFormWith(Program& program, std::initializer_list<FormField> fields, std::string_view hint) {
+  int k = 0;
+  for (const FormField& field : fields) {
+    ++k;
+    program.FieldLabels[static_cast<size_t>(k)] = cp437::FromUtf8(field.label);
+    program.FieldUnits[static_cast<size_t>(k)] = cp437::FromUtf8(field.unit);
+  }
+  WriteAt(program.text(), 23, 2, Colour::White, Colour::Blue, cp437::FromUtf8(hint));
+  program.text().SetColour(Colour::Yellow, Colour::Black);
+  program.FieldCount = k;
+  RunEntryForm(program);
 }
 
 }  // namespace kelvorati

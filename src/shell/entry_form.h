@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "base/key.h"
 
@@ -20,6 +22,21 @@ FieldEdit EditEntryField(Program& program, int row, int first_col, std::string t
 
 // The form's row for field 1–8: fields 6 and 7 sit on adjacent rows.
 int EntryFieldRow(int field);
+
+// A field of a form: its label and unit, written in the source as UTF-8.
+struct FormField {
+  std::string_view label;
+  std::string_view unit;
+};
+
+// The hint line under most calculations' forms, UTF-8.
+inline constexpr std::string_view kEntryFormHint =
+    " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    ";
+
+// The form with these fields (at most eight) under the hint line (row 23, white on blue; UTF-8
+// like the fields); returns when the user leaves it with Esc, with the typed texts in FieldValues
+// and the colour yellow on black.
+void RunEntryFormWith(Program& program, std::initializer_list<FormField> fields, std::string_view hint);
 
 // The number typed into field 1–8 as a calculation stores it: read in double, rounded once into a
 // single (an overflow raises as any stored result does).

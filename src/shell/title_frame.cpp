@@ -3,41 +3,38 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "shell/frame_cells.h"
 #include "shell/menu_table.h"
 #include "shell/program.h"
 
 namespace kelvorati {
 namespace {
 
-int Pos(int row, int col) { return (row - 1) * 80 + col; }
-
-std::string Shade(int count) { return std::string(static_cast<size_t>(count), '\xB0'); }
-
-constexpr uint8_t kPanel = Attribute(Colour::White, Colour::Blue);
-constexpr uint8_t kShadow = Attribute(Colour::DarkGrey, Colour::Black);
 constexpr uint8_t kWorkArea = Attribute(Colour::LightGrey, Colour::Black);
-constexpr uint8_t kKeyLetter = Attribute(Colour::Yellow, Colour::Blue);
-constexpr uint8_t kQuitLetter = Attribute(Colour::LightRed, Colour::Blue);
 constexpr uint8_t kLogoLower = Attribute(Colour::LightGrey, Colour::Blue);
 constexpr uint8_t kMenuItem = Attribute(Colour::Yellow, Colour::Blue);
 constexpr uint8_t kBar = Attribute(Colour::Blue, Colour::LightGrey);
 
 }  // namespace
 
+std::string FrameHeaderRow() {
+  std::string row = Shade(2) + std::string(78, ' ');
+  row.replace(28, 22, "K E L V O R A T I  4.0");
+  row.replace(62, 14, "VON VANTOMIRIX");
+  row.replace(77, 3, Shade(3));
+  return row;
+}
+
 void DrawFrameScreen(Program& program) {
   Screen& s = program.screen;
   s.ClearScreenBuffer(1);
 
   const std::string blanks75(75, ' ');
-  std::string row2 = Shade(2) + std::string(78, ' ');
-  row2.replace(28, 22, "K E L V O R A T I  4.0");
-  row2.replace(62, 14, "VON VANTOMIRIX");
-  row2.replace(77, 3, Shade(3));
   const std::string row3 = Shade(2) + blanks75 + Shade(3);
   const std::string work_row = Shade(1) + std::string(78, ' ') + Shade(1);
 
   s.PutText(Pos(1, 1), Shade(80));
-  s.PutText(Pos(2, 1), row2);
+  s.PutText(Pos(2, 1), FrameHeaderRow());
   s.PutText(Pos(3, 1), row3);
   s.PutText(Pos(4, 1), Shade(80));
   s.PutText(Pos(5, 1), Shade(80));
@@ -46,21 +43,19 @@ void DrawFrameScreen(Program& program) {
   s.PutText(Pos(23, 1), "░  (H)ILFE  (G)RAFIK  (N)ÄCHSTE RECHNUNG  (M)ENÜ  (Q)UIT - ENDE KELVORATI 4.0  ░"_cp);
   s.PutText(Pos(24, 1), Shade(80));
 
-  s.PaintRun(Pos(2, 3), 75, kPanel);
-  s.PaintRun(Pos(3, 3), 75, kPanel);
-  s.PaintRun(Pos(3, 78), 2, kShadow);
-  s.PaintRun(Pos(4, 5), 75, kShadow);
+  s.PaintRun(Pos(2, 3), 75, kFramePanel);
+  s.PaintRun(Pos(3, 3), 75, kFramePanel);
+  s.PaintRun(Pos(3, 78), 2, kFrameShadow);
+  s.PaintRun(Pos(4, 5), 75, kFrameShadow);
   for (int row = 6; row <= 21; ++row) s.PaintRun(Pos(row, 2), 78, kWorkArea);
-  struct Run {
-    int from, to;
-    uint8_t attribute;
-  };
   // The key letters H, G, N and M in yellow, Q in light red, the rest white on blue.
-  constexpr Run kKeyLineRuns[] = {{2, 4, kPanel},        {5, 5, kKeyLetter},   {6, 13, kPanel},
-                                  {14, 14, kKeyLetter},  {15, 23, kPanel},     {24, 24, kKeyLetter},
-                                  {25, 43, kPanel},      {44, 44, kKeyLetter}, {45, 51, kPanel},
-                                  {52, 52, kQuitLetter}, {53, 79, kPanel}};
-  for (const Run& run : kKeyLineRuns) s.PaintRun(Pos(23, run.from), run.to - run.from + 1, run.attribute);
+  // clang-format off
+  PaintColumns(s, 23,
+               {{2, 4, kFramePanel}, {5, 5, kFrameKeyLetter}, {6, 13, kFramePanel}, {14, 14, kFrameKeyLetter},
+                {15, 23, kFramePanel}, {24, 24, kFrameKeyLetter}, {25, 43, kFramePanel},
+                {44, 44, kFrameKeyLetter}, {45, 51, kFramePanel}, {52, 52, kFrameQuitLetter},
+                {53, 79, kFramePanel}});
+  // clang-format on
 
   ShowWithDateAndClock(s);
 }
@@ -108,20 +103,20 @@ void DrawMainMenuScreen(Program& program) {
   s.PutText(Pos(24, 1),
             Shade(3) + "      KELVORATI 4.0  -  EIN FINANZIERUNGSPROGRAMM VON VANTOMIRIX       " + Shade(6));
 
-  for (int row = 2; row <= 4; ++row) s.PaintRun(Pos(row, 4), 72, kPanel);
+  for (int row = 2; row <= 4; ++row) s.PaintRun(Pos(row, 4), 72, kFramePanel);
   for (int row = 5; row <= 8; ++row) s.PaintRun(Pos(row, 4), 72, kLogoLower);
-  for (int row = 3; row <= 8; ++row) s.PaintRun(Pos(row, 76), 2, kShadow);
-  s.PaintRun(Pos(9, 6), 72, kShadow);
+  for (int row = 3; row <= 8; ++row) s.PaintRun(Pos(row, 76), 2, kFrameShadow);
+  s.PaintRun(Pos(9, 6), 72, kFrameShadow);
   s.PaintRun(Pos(11, 4), 34, kBar);
   s.PaintRun(Pos(11, 41), 34, kBar);
   for (int row = 12; row <= 21; ++row) {
     s.PaintRun(Pos(row, 4), 34, kMenuItem);
     s.PaintRun(Pos(row, 41), 34, kMenuItem);
-    s.PaintRun(Pos(row, 38), 2, kShadow);
-    s.PaintRun(Pos(row, 75), 2, kShadow);
+    s.PaintRun(Pos(row, 38), 2, kFrameShadow);
+    s.PaintRun(Pos(row, 75), 2, kFrameShadow);
   }
-  s.PaintRun(Pos(22, 6), 34, kShadow);
-  s.PaintRun(Pos(22, 43), 34, kShadow);
+  s.PaintRun(Pos(22, 6), 34, kFrameShadow);
+  s.PaintRun(Pos(22, 43), 34, kFrameShadow);
   s.PaintRun(Pos(24, 4), 71, kBar);
 
   s.ShowScreenBuffer();

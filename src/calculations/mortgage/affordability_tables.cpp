@@ -2,77 +2,33 @@
 
 #include "calculations/mortgage/mortgage_calculations.h"
 #include "base/cp437.h"
+#include "finance/affordability_computation.h"
 #include "shell/calculation_keys.h"
+#include "shell/frame_cells.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
 
 namespace kelvorati {
 namespace {
 
-int Pos(int row, int col) { return (row - 1) * 80 + col; }
-
-std::string Shade(int count) { return std::string(static_cast<size_t>(count), '\xB0'); }
-
 std::string RightAligned(int value, int width) {
   std::string digits = std::to_string(value);
   return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
 }
 
-// Rates in quarter percent: page 1 runs from 6 % to 8 %, page 2 from 8 % to 10 %.
-constexpr int kRateQuarters[2][9] = {{24, 25, 26, 27, 28, 29, 30, 31, 32},
-                                     {32, 33, 34, 35, 36, 37, 38, 39, 40}};
-constexpr int kCellWidths[9] = {5, 6, 5, 6, 5, 6, 5, 6, 6};
-constexpr int kFirstBurdenDm = 700;
-constexpr int kBurdenStepDm = 100;
+constexpr int kCellWidths[kAffordabilityRates] = {5, 6, 5, 6, 5, 6, 5, 6, 6};
 
-// The cells the printed table has always shown one thousand higher than its own rule gives.
-struct RaisedCell {
-  int page;
-  int burdenDm;
-  int rateQuarters;
-};
-constexpr RaisedCell kRaisedCells[] = {
-    {1, 800, 30},  {1, 900, 25},  {1, 900, 29},  {1, 1800, 25},
-    {1, 2000, 29}, {2, 700, 37},  {2, 1100, 34}, {2, 1600, 35},
-};
-
-// Whole thousands of the loan whose annuity at p % interest plus 1 % repayment is twelve monthly
-// burdens: 12 × M / ((p + 1) / 100) / 1000 with p = q / 4 comes to 24 × M / (5 × (q + 4)). Kept in
-// integers because the quotient is often a whole number that a double lands just below.
-int LoanThousands(int page, int burdenDm, int rateQuarters) {
-  int thousands = 24 * burdenDm / (5 * (rateQuarters + 4));
-  for (const RaisedCell& cell : kRaisedCells) {
-    if (cell.page == page && cell.burdenDm == burdenDm && cell.rateQuarters == rateQuarters) ++thousands;
-  }
-  return thousands;
-}
-
-std::string TableRow(int page, int burdenDm) {
-  std::string row = "\xB0" + RightAligned(burdenDm, 9) + ".-" + std::string(7, ' ') + "│"_cp;
-  for (int k = 0; k < 9; ++k) {
-    int value = LoanThousands(page, burdenDm, kRateQuarters[page - 1][k]);
-    row += RightAligned(value, kCellWidths[k] - 1) + " " + "│"_cp;
+std::string TableRow(const AffordabilityRow& table_row) {
+  std::string row = "\xB0" + RightAligned(table_row.burdenDm, 9) + ".-" + std::string(7, ' ') + "│"_cp;
+  for (int k = 0; k < kAffordabilityRates; ++k) {
+    row += RightAligned(table_row.loanThousands[static_cast<size_t>(k)], kCellWidths[k] - 1) + " " + "│"_cp;
   }
   return row + "\xB0";
 }
 
-constexpr uint8_t kPanel = Attribute(Colour::White, Colour::Blue);
-constexpr uint8_t kTitle = Attribute(Colour::Yellow, Colour::Blue);
-constexpr uint8_t kKeyLetter = Attribute(Colour::Yellow, Colour::Blue);
-constexpr uint8_t kQuitLetter = Attribute(Colour::LightRed, Colour::Blue);
-constexpr uint8_t kShadow = Attribute(Colour::DarkGrey, Colour::Black);
 constexpr uint8_t kHeading = Attribute(Colour::Yellow, Colour::Black);
 constexpr uint8_t kFigures = Attribute(Colour::LightRed, Colour::Black);
 constexpr uint8_t kRule = Attribute(Colour::Blue, Colour::Black);
-
-struct Run {
-  int from, to;
-  uint8_t attribute;
-};
-
-void PaintColumns(Screen& s, int row, std::initializer_list<Run> runs) {
-  for (const Run& run : runs) s.PaintRun(Pos(row, run.from), run.to - run.from + 1, run.attribute);
-}
 
 // The cell areas inside the separators, without the leading blank of each cell.
 void PaintCellAreas(Screen& s, int row, uint8_t attribute) {
@@ -86,15 +42,9 @@ void ShowPage(Program& program, int page) {
   Screen& s = program.screen;
   s.ClearScreenBuffer(1);
 
-  // Row 2 is the title frame's header line.
-  std::string row2 = Shade(2) + std::string(78, ' ');
-  row2.replace(28, 22, "K E L V O R A T I  4.0");
-  row2.replace(62, 14, "VON VANTOMIRIX");
-  row2.replace(77, 3, Shade(3));
-
   const bool first = page == 1;
   for (int row : {1, 4, 5, 22, 24}) s.PutText(Pos(row, 1), Shade(80));
-  s.PutText(Pos(2, 1), row2);
+  s.PutText(Pos(2, 1), FrameHeaderRow());
   s.PutText(Pos(3, 1),
             first ? "░░          < 2 > FINANZIELLE BELASTBARKEIT - TEIL 1 ( 6 % - 8 % )           ░░░"_cp
                   : "░░          < 2 > FINANZIELLE BELASTBARKEIT - TEIL 2 ( 8 % - 10 % )          ░░░"_cp);
@@ -102,14 +52,17 @@ void ShowPage(Program& program, int page) {
             first ? "░  MONATLICHE      │ 6 % │6,25 %│6,5 %│6,75 %│ 7 % │7,25 %│7,5 %│7,75 %│ 8 %  │░"_cp
                   : "░  MONATLICHE      │ 8 % │8,25 %│8,5 %│8,75 %│ 9 % │9,25 %│9,5 %│9,75 %│ 10 % │░"_cp);
   s.PutText(Pos(7, 1), "░BELASTUNG IN DM   ├─DARLEHENSBETRÄGE IN TDM GERUNDET.EFF.ZINSATZ +1% TILGUNG─┤░"_cp);
-  for (int k = 0; k < 14; ++k) s.PutText(Pos(8 + k, 1), TableRow(page, kFirstBurdenDm + k * kBurdenStepDm));
+  const auto table = AffordabilityTable(page);
+  for (int k = 0; k < kAffordabilityBurdens; ++k) {
+    s.PutText(Pos(8 + k, 1), TableRow(table[static_cast<size_t>(k)]));
+  }
   s.PutText(Pos(23, 1),
             first ? "░ (H)ILFE            (2).SEITE           (M)ENÜ  (Q)UITT - ENDE KELVORATI 4.0  ░"_cp
                   : "░ (H)ILFE            (1).SEITE           (M)ENÜ  (Q)UITT - ENDE KELVORATI 4.0  ░"_cp);
 
-  PaintColumns(s, 2, {{3, 77, kPanel}});
-  PaintColumns(s, 3, {{3, 77, kTitle}, {78, 79, kShadow}});
-  PaintColumns(s, 4, {{5, 79, kShadow}});
+  PaintColumns(s, 2, {{3, 77, kFramePanel}});
+  PaintColumns(s, 3, {{3, 77, kFrameTitle}, {78, 79, kFrameShadow}});
+  PaintColumns(s, 4, {{5, 79, kFrameShadow}});
   // clang-format off
   for (int row = 6; row <= 21; ++row) {
     PaintColumns(s, row,
@@ -121,9 +74,10 @@ void ShowPage(Program& program, int page) {
   for (int row = 8; row <= 21; ++row) PaintCellAreas(s, row, kFigures);
   // H, the other page's digit and M yellow, Q light red.
   PaintColumns(s, 23,
-               {{2, 3, kPanel}, {4, 4, kKeyLetter}, {5, 12, kPanel}, {13, 13, kKeyLetter}, {14, 22, kPanel},
-                {23, 23, kKeyLetter}, {24, 42, kPanel}, {43, 43, kKeyLetter}, {44, 50, kPanel},
-                {51, 51, kQuitLetter}, {52, 79, kPanel}});
+               {{2, 3, kFramePanel}, {4, 4, kFrameKeyLetter}, {5, 12, kFramePanel}, {13, 13, kFrameKeyLetter},
+                {14, 22, kFramePanel}, {23, 23, kFrameKeyLetter}, {24, 42, kFramePanel},
+                {43, 43, kFrameKeyLetter}, {44, 50, kFramePanel}, {51, 51, kFrameQuitLetter},
+                {52, 79, kFramePanel}});
   // clang-format on
 
   ShowWithDateAndClock(s);

@@ -116,18 +116,18 @@ void RunSavingsForm(Program& program) {
   text.ClearScreen();
   DrawFrameScreen(program);
   WriteAt(text, 3, 16, Colour::Yellow, Colour::Blue, "<6> BAUSPAREN I BEI VORGEGEBENER BAUSPARSUMME");
-  RunMortgageForm(program,
-                  {
-                      {"Bausparsumme               : ", " DM"},
-                      {"Zinssatz v.Bausparguthaben : ", " %"},
-                      {"Eff.Zinssatz ab Zuteilung  : ", " %"},
-                      {"Zahlungsdauer bis Zuteilung: ", " Jahre"},
-                      {"Abschlußgebühr             : ", " DM"},
-                      {"Ab Jahr                    : ", " JAHR"},
-                      {"Ab Monat                   : ", " MONAT"},
-                      {"Tilgungsbeitrag in Promille: ", " o/oo"},
-                  },
-                  kPlanFormHint);
+  RunEntryFormWith(program,
+                   {
+                       {"Bausparsumme               : ", " DM"},
+                       {"Zinssatz v.Bausparguthaben : ", " %"},
+                       {"Eff.Zinssatz ab Zuteilung  : ", " %"},
+                       {"Zahlungsdauer bis Zuteilung: ", " Jahre"},
+                       {"Abschlußgebühr             : ", " DM"},
+                       {"Ab Jahr                    : ", " JAHR"},
+                       {"Ab Monat                   : ", " MONAT"},
+                       {"Tilgungsbeitrag in Promille: ", " o/oo"},
+                   },
+                   kEntryFormHint);
 }
 
 BuildingSavingsTerms ReadTerms(const Program& program) {

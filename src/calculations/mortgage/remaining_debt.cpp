@@ -35,13 +35,13 @@ EntryPoint RemainingDebt(Program& program) {
   TextDisplay& text = program.text();
   WriteAt(text, 3, 27, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kRemainingDebtCalculation.title));
 
-  RunMortgageForm(program,
-                  {kMortgageField,
-                   kInterestRateField,
-                   {"eff.Jahrestilgungssatz    : ", " %"},
-                   {"Anzahl Zahlungen im Jahr  : ", " Zahl"},
-                   {"Restschuld nach .......   : ", " Jahre"}},
-                  kPeriodFormHint);
+  RunEntryFormWith(program,
+                   {kMortgageField,
+                    kInterestRateField,
+                    {"eff.Jahrestilgungssatz    : ", " %"},
+                    {"Anzahl Zahlungen im Jahr  : ", " Zahl"},
+                    {"Restschuld nach .......   : ", " Jahre"}},
+                   kPeriodFormHint);
 
   const MortgageTerms terms = ReadMortgageTerms(program);
   const float years = FieldNumber(program, 5);

@@ -36,12 +36,12 @@ EntryPoint RepaymentDuration(Program& program) {
   TextDisplay& text = program.text();
   WriteAt(text, 3, 25, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kRepaymentDurationCalculation.title));
 
-  RunMortgageForm(program,
-                  {{"Höhe der Hypothek          : ", " DM"},
-                   {"eff. Jahreszinssatz        : ", " %"},
-                   {"Jahrestilgungssatz         : ", " %"},
-                   {"Anz. der Zahlungen im Jahr : ", " Zahl"}},
-                  kPeriodFormHint);
+  RunEntryFormWith(program,
+                   {{"Höhe der Hypothek          : ", " DM"},
+                    {"eff. Jahreszinssatz        : ", " %"},
+                    {"Jahrestilgungssatz         : ", " %"},
+                    {"Anz. der Zahlungen im Jahr : ", " Zahl"}},
+                   kPeriodFormHint);
 
   const MortgageTerms terms = ReadMortgageTerms(program);
   if (terms.mortgage == 0) return EntryPoint::MainMenu;

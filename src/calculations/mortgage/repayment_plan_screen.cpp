@@ -41,12 +41,12 @@ void ShowChoiceScreen(Program& program, const RepaymentPlanKind& kind) {
 void ShowForm(Program& program, const RepaymentPlanKind& kind) {
   DrawFrameScreen(program);
   WriteAt(program.text(), 3, kind.form_title_col, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kind.calculation.title));
-  RunMortgageForm(program,
-                  {kMortgageField,
-                   kInterestRateField,
-                   {"Jahrestilgungssatz        : ", " %"},
-                   {"Ab Jahr                   : ", " Jahr"}},
-                  kPlanFormHint);
+  RunEntryFormWith(program,
+                   {kMortgageField,
+                    kInterestRateField,
+                    {"Jahrestilgungssatz        : ", " %"},
+                    {"Ab Jahr                   : ", " Jahr"}},
+                   kEntryFormHint);
 }
 
 // The year and the six amounts of a row, the same on the screen and on paper: 78 characters for a

@@ -1,14 +1,13 @@
 // Calculation 5: the cost plan of a new home beside a worked example, with a chart of four groups.
-#include <cmath>
+#include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 
-#include "finance/arithmetic.h"
 #include "calculations/purchase/purchase_calculations.h"
 #include "base/cp437.h"
 #include "screen/line_output.h"
 #include "base/number_format.h"
+#include "finance/cost_plan_computation.h"
 #include "shell/chart_screen.h"
 #include "shell/calculation_keys.h"
 #include "shell/entry_form.h"
@@ -18,16 +17,6 @@
 namespace kelvorati {
 
 namespace {
-
-struct CostPlanCase {
-  float landPrice = 0;
-  float acquisitionCosts = 0;
-  float siteCosts = 0;
-  float constructionCosts = 0;
-  float gardenCosts = 0;
-  float incidentalCosts = 0;
-  float planTotal = 0;
-};
 
 void DrawExample(TextDisplay& text) {
   WriteAt(text, 3, 22, Colour::Yellow, Colour::Blue, cp437::FromUtf8(kCostPlanCalculation.title));
@@ -49,10 +38,8 @@ void DrawExample(TextDisplay& text) {
 }
 
 void HandToChart(Program& program, const CostPlanCase& c) {
-  program.ChartValues[1] = ToChartValue(static_cast<double>(c.acquisitionCosts) + c.landPrice);
-  program.ChartValues[2] = ToChartValue(c.siteCosts);
-  program.ChartValues[3] = ToChartValue(c.constructionCosts);
-  program.ChartValues[4] = ToChartValue(static_cast<double>(c.incidentalCosts) + c.gardenCosts);
+  const std::array<int32_t, 4> groups = CostPlanChartValues(c);
+  for (size_t k = 1; k <= 4; ++k) program.ChartValues[k] = groups[k - 1];
   NameChart(program, kCostPlanCalculation);
 }
 
@@ -71,27 +58,20 @@ EntryPoint CostPlan(Program& program) {
   CostPlanCase c;
   DrawExample(text);
 
-  const char* const labels[] = {
-      "==>Kaufpreis (unerschlossen)        : ", "==>Erwerbskosten: Makler etc.       : ",
-      "==>Erschließungskosten(80-100 DM/m²): ", "==>Reine Baukosten                  : ",
-      "==>Außenanlagen:Garten etc.         : ", "==>Baunebenkosten                   : ",
-  };
-  for (int k = 1; k <= 6; ++k) {
-    program.FieldLabels[k] = cp437::FromUtf8(labels[k - 1]);
-    program.FieldUnits[k] = " DM";
-  }
-  WriteAt(text, 23, 2, Colour::White, Colour::Blue,
-          " Reale Werte eingeben! Nächste Eingabezeile = ENTER       ESC zum rechnen.    "_cp);
-  text.SetColour(Colour::Yellow, Colour::Black);
-  program.FieldCount = 6;
-  RunEntryForm(program);
+  RunEntryFormWith(program,
+                   {{"==>Kaufpreis (unerschlossen)        : ", " DM"},
+                    {"==>Erwerbskosten: Makler etc.       : ", " DM"},
+                    {"==>Erschließungskosten(80-100 DM/m²): ", " DM"},
+                    {"==>Reine Baukosten                  : ", " DM"},
+                    {"==>Außenanlagen:Garten etc.         : ", " DM"},
+                    {"==>Baunebenkosten                   : ", " DM"}},
+                   kEntryFormHint);
   float* const fields[] = {&c.landPrice,         &c.acquisitionCosts, &c.siteCosts,
                            &c.constructionCosts, &c.gardenCosts,      &c.incidentalCosts};
   for (int k = 1; k <= 6; ++k) *fields[k - 1] = FieldNumber(program, k);
 
   if (c.landPrice == 0) return EntryPoint::MainMenu;
-  c.planTotal = ToSingle(static_cast<double>(c.acquisitionCosts) + c.landPrice + c.siteCosts +
-                         c.constructionCosts + c.gardenCosts + c.incidentalCosts);
+  ComputePlanTotal(c);
   // Written into the example line, between its label and the example's total.
   WriteAt(text, 20, 40, Colour::LightGreen, Colour::Black, FormatPlain(c.planTotal));
 

@@ -13,6 +13,7 @@
 #include "base/number_format.h"
 #include "shell/calculation_keys.h"
 #include "shell/error_trap.h"
+#include "shell/frame_cells.h"
 #include "shell/program.h"
 #include "shell/title_frame.h"
 
@@ -20,15 +21,11 @@ namespace kelvorati {
 namespace {
 
 constexpr uint8_t kGrey = Attribute(Colour::LightGrey, Colour::Black);
-constexpr uint8_t kShadow = Attribute(Colour::DarkGrey, Colour::Black);
 constexpr uint8_t kGreen = Attribute(Colour::LightGreen, Colour::Black);
 constexpr uint8_t kYellow = Attribute(Colour::Yellow, Colour::Black);
 constexpr uint8_t kBlueField = Attribute(Colour::LightGrey, Colour::Blue);
 constexpr uint8_t kCyanField = Attribute(Colour::Black, Colour::Cyan);
 constexpr uint8_t kResultBar = Attribute(Colour::Black, Colour::Green, Blink::On);
-constexpr uint8_t kWhiteOnBlue = Attribute(Colour::White, Colour::Blue);
-constexpr uint8_t kYellowKey = Attribute(Colour::Yellow, Colour::Blue);
-constexpr uint8_t kRedKey = Attribute(Colour::LightRed, Colour::Blue);
 
 struct MaskRun {
   int row;
@@ -68,8 +65,8 @@ const char* const kMaskRows[] = {
 // black from clearing the buffer.
 // clang-format off
 const MaskRun kMaskRuns[] = {
-    {2, 3, 49, kWhiteOnBlue}, {2, 50, 76, kYellowKey}, {2, 77, 77, kWhiteOnBlue}, {2, 78, 78, kShadow},
-    {3, 5, 79, kShadow},
+    {2, 3, 49, kFramePanel}, {2, 50, 76, kFrameTitle}, {2, 77, 77, kFramePanel}, {2, 78, 78, kFrameShadow},
+    {3, 5, 79, kFrameShadow},
     {4, 2, 2, kYellow}, {4, 3, 45, kGreen}, {4, 46, 62, kResultBar}, {4, 63, 66, kGreen}, {4, 67, 68, kYellow},
     {6, 2, 2, kGrey}, {6, 3, 29, kYellow}, {6, 30, 45, kGrey}, {6, 46, 53, kBlueField}, {6, 54, 54, kYellow}, {6, 55, 62, kBlueField}, {6, 63, 68, kYellow}, {6, 69, 78, kGrey},
     {7, 2, 2, kGrey}, {7, 3, 28, kYellow}, {7, 29, 35, kCyanField}, {7, 36, 36, kGrey}, {7, 37, 43, kCyanField}, {7, 44, 45, kGrey}, {7, 46, 62, kCyanField}, {7, 63, 66, kYellow}, {7, 67, 78, kCyanField}, {7, 79, 79, kGrey},
@@ -88,7 +85,7 @@ const MaskRun kMaskRuns[] = {
     {20, 2, 45, kYellow}, {20, 46, 62, kCyanField}, {20, 63, 66, kYellow}, {20, 67, 78, kCyanField}, {20, 79, 79, kYellow},
     {21, 2, 45, kYellow}, {21, 67, 78, kBlueField},
     {22, 2, 66, kGreen}, {22, 67, 71, kResultBar}, {22, 72, 72, kGreen}, {22, 73, 78, kResultBar}, {22, 79, 79, kGreen},
-    {23, 2, 3, kWhiteOnBlue}, {23, 4, 4, kYellowKey}, {23, 5, 12, kWhiteOnBlue}, {23, 13, 13, kYellowKey}, {23, 14, 22, kWhiteOnBlue}, {23, 23, 23, kYellowKey}, {23, 24, 42, kWhiteOnBlue}, {23, 43, 43, kYellowKey}, {23, 44, 50, kWhiteOnBlue}, {23, 51, 51, kYellowKey}, {23, 52, 61, kWhiteOnBlue}, {23, 62, 62, kRedKey}, {23, 63, 79, kWhiteOnBlue},
+    {23, 2, 3, kFramePanel}, {23, 4, 4, kFrameKeyLetter}, {23, 5, 12, kFramePanel}, {23, 13, 13, kFrameKeyLetter}, {23, 14, 22, kFramePanel}, {23, 23, 23, kFrameKeyLetter}, {23, 24, 42, kFramePanel}, {23, 43, 43, kFrameKeyLetter}, {23, 44, 50, kFramePanel}, {23, 51, 51, kFrameKeyLetter}, {23, 52, 61, kFramePanel}, {23, 62, 62, kFrameQuitLetter}, {23, 63, 79, kFramePanel},
 };
 // clang-format on
 
@@ -105,15 +102,11 @@ constexpr const char* kMoneyMask = "########.##";
 // The last column inside the frame of shading.
 constexpr int kMaskLastCol = 79;
 
-int Pos(int row, int col) {
-  return (row - 1) * 80 + col;
-}
-
 void DrawBurdenMask(Screen& s) {
   s.ClearScreenBuffer(1);
   for (int row = 1; row <= 24; ++row) {
     const char* text = kMaskRows[row - 1];
-    s.PutText(Pos(row, 1), text ? cp437::FromUtf8(text) : std::string(80, '\xB0'));
+    s.PutText(Pos(row, 1), text ? cp437::FromUtf8(text) : Shade(80));
   }
   for (const MaskRun& run : kMaskRuns)
     s.PaintRun(Pos(run.row, run.from), run.to - run.from + 1, run.attribute);

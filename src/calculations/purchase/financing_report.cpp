@@ -46,17 +46,18 @@ std::string WholeMask(int last_col) {
   return std::string(static_cast<size_t>(last_col), '#');
 }
 
-}  // namespace
-
-std::vector<std::string> FinancingReportLines(FinancingCase& c, const DateTime& today) {
-  PrinterLines out;
+// Date, title, customer and object.
+void HeadLines(PrinterLines& out, const FinancingCase& c, const DateTime& today) {
   out.Text(ReportDateLine(today)).EndLine();
   out.Text("                          FINANZIERUNGSBERECHNUNG").EndLine();
   out.EndLine();
   out.Text(" Kunde : ").Zone().Text(c.customerName).EndLine();
   out.Text(" Objekt: ").Zone().Text(c.objectName).EndLine();
   out.Text(std::string(78, '\xCD')).EndLine();
+}
 
+// The twelve cost items and their total.
+void CostLines(PrinterLines& out, const FinancingCase& c) {
   Item(out, " Grundstückskosten            DM "_cp, c.landCost);
   Item(out, " Erschließungskosten          DM "_cp, c.developmentCost);
   Item(out, " Baukosten ETW/Wohnhaus       DM ", c.buildingCost);
@@ -71,6 +72,10 @@ std::vector<std::string> FinancingReportLines(FinancingCase& c, const DateTime& 
   Item(out, " Darlehensbearbeitungskosten  DM ", c.loanFee);
   out.EndLine();
   Item(out, " ≡≡≡≡≡≡≡ GESAMTKOSTEN ≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡ DM : "_cp, c.totalCost);
+}
+
+// The financing means with their conditions and the financing total; fills in ownFundsTotal.
+void MeansLines(PrinterLines& out, FinancingCase& c) {
   out.Text(std::string(78, '\xC4')).EndLine();
   out.Text("  FINANZIERUNGSMITTEL       KONDITIONEN      BETRAG in DM    MTL.KOSTEN in DM ").EndLine();
   out.Text(std::string(79, '\xC4')).EndLine();
@@ -94,7 +99,11 @@ std::vector<std::string> FinancingReportLines(FinancingCase& c, const DateTime& 
   Condition(out, "  └─  Tilgung in %    :"_cp, c.savingsLoanRepayment);
   Mean(out, " ≡≡≡≡≡≡≡ GESAMTFINANZIERUNGSSUMME ≡≡≡≡≡≡ DM : "_cp, c.financingTotal, c.financingMonthly);
   out.Text(std::string(79, '\xC4')).EndLine();
+}
 
+// Subsidy and rent, the tax items down to the total tax saving, and the housing benefit; fills in
+// taxSavingTotal.
+void SubsidyAndTaxLines(PrinterLines& out, FinancingCase& c) {
   AreaLine(out, " - Aufwendungsdarlehen:", c.subsidyArea, c.subsidyPerArea, c.subsidyYear, c.subsidyMonthly);
   AreaLine(out, " - Mieteinnahme       :", c.rentArea, c.rentPerArea, c.rentYear, c.rentMonthly);
   out.Text(" Steuersparnis _______:").EndLine();
@@ -121,12 +130,27 @@ std::vector<std::string> FinancingReportLines(FinancingCase& c, const DateTime& 
   TaxItem(out, " Ges.Steuerersparnis  :", c.taxSavingTotal);
   TaxItem(out, " - Wohngeld    p.a.   :", c.housingBenefitYear);
   out.Mask(c.housingBenefitMonthly, WholeMask(68)).EndLine();
+}
+
+// The monthly burden without and with the running costs.
+void BurdenLines(PrinterLines& out, const FinancingCase& c) {
   out.Text(" ≡≡≡≡≡ MONATLICHE NETTO - BELASTUNG ≡≡≡≡ DM : "_cp).Column(65).Amount(c.burdenWithout).EndLine();
   out.Text(" zzgl.Bewirt-         :").EndLine();
   out.Text(" -schaftungskosten    :").EndLine();
   out.Mask(c.runningCosts, WholeMask(69)).EndLine();
   out.Text(" ≡ GESAMTAUFWAND FÜR DIE/DAS EIGENE ETW/HAUS ≡ DM :"_cp).EndLine();
   out.Mask(c.burdenWith, WholeMask(69)).EndLine();
+}
+
+}  // namespace
+
+std::vector<std::string> FinancingReportLines(FinancingCase& c, const DateTime& today) {
+  PrinterLines out;
+  HeadLines(out, c, today);
+  CostLines(out, c);
+  MeansLines(out, c);
+  SubsidyAndTaxLines(out, c);
+  BurdenLines(out, c);
   return out.Lines();
 }
 

@@ -63,84 +63,115 @@ bool BandRepeats(const uint8_t* pixels, int width, int factor, int band) {
   return true;
 }
 
-// Colour indices of width × height pixels, each shown factor × factor times. A band's rows that
-// are alike (all of them, when the picture is enlarged) are gone through once.
-void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height, int factor) {
-  const int out_height = height * factor;
-  std::vector<uint8_t> bits(static_cast<size_t>(16) * width);  // colour by colour, column by column
-  // Room for a band: for every colour a run a column at most, each "!", five digits and the
-  // character.
-  const std::unique_ptr<char[]> room(new char[16 * (8 + 7 * static_cast<size_t>(width)) + 2]);
-  std::array<uint8_t*, 16> columns{};
-  for (size_t c = 0; c < 16; ++c) columns[c] = &bits[c * static_cast<size_t>(width)];
-  unsigned present = 0;
-  size_t previous_length = 0;  // the bytes of the band before, still in the room
-  for (int band = 0; band < out_height; band += 6) {
-    // A whole band made from rows like those of the whole band before it is that band again.
-    if (band >= 6 && band + 6 <= out_height && BandRepeats(pixels, width, factor, band)) {
-      out.append(room.get(), previous_length);
-      if (band + 6 < out_height) out += '-';
-      continue;
-    }
-    for (unsigned rest = present; rest != 0; rest &= rest - 1)
-      std::memset(&bits[static_cast<size_t>(__builtin_ctz(rest)) * width], 0, static_cast<size_t>(width));
-    present = 0;
-    std::array<uint8_t, 16> seen{};  // colours of pixels marked one by one
-    for (int r = 0; r < 6 && band + r < out_height;) {
-      const uint8_t* line = pixels + static_cast<size_t>((band + r) / factor) * width;
-      uint8_t mask = 0;
-      for (; r < 6 && band + r < out_height; ++r) {
-        const uint8_t* next = pixels + static_cast<size_t>((band + r) / factor) * width;
-        if (next != line && std::memcmp(next, line, static_cast<size_t>(width)) != 0) break;
-        mask = static_cast<uint8_t>(mask | 1u << r);
-      }
-      const uint64_t masks = 0x0101010101010101ull * mask;
-      for (int x = 0; x < width;) {
-        // Eight pixels of one colour start a run, found and marked eight at a time; anything
-        // else is marked pixel by pixel.
-        uint64_t word = 0;
-        if (x + 8 <= width) std::memcpy(&word, line + x, 8);
-        if (x + 8 > width || word != 0x0101010101010101ull * line[x]) {
-          const int stop = std::min(width, x + 8);
-          for (; x < stop; ++x) {
-            const unsigned c = line[x] & 15u;
-            columns[c][x] |= mask;
-            seen[c] = 1;
-          }
-          continue;
+// The sixels of one band, colour by colour and column by column: bit r of a column's byte stands
+// for row r of the band.
+class BandBits {
+ public:
+  explicit BandBits(int width) : width_(width), bits_(static_cast<size_t>(16) * width) {
+    for (size_t c = 0; c < 16; ++c) columns_[c] = &bits_[c * static_cast<size_t>(width)];
+  }
+
+  // No colour set anywhere, for the next band.
+  void Clear() {
+    for (unsigned rest = present_; rest != 0; rest &= rest - 1)
+      std::memset(&bits_[static_cast<size_t>(__builtin_ctz(rest)) * width_], 0, static_cast<size_t>(width_));
+    present_ = 0;
+    seen_.fill(0);
+  }
+
+  // Sets the rows of `mask` for the pixels of `line`, each in its colour's columns.
+  void Mark(const uint8_t* line, uint8_t mask) {
+    const uint64_t masks = 0x0101010101010101ull * mask;
+    for (int x = 0; x < width_;) {
+      // Eight pixels of one colour start a run, found and marked eight at a time; anything
+      // else is marked pixel by pixel.
+      uint64_t word = 0;
+      if (x + 8 <= width_) std::memcpy(&word, line + x, 8);
+      if (x + 8 > width_ || word != 0x0101010101010101ull * line[x]) {
+        const int stop = std::min(width_, x + 8);
+        for (; x < stop; ++x) {
+          const unsigned c = line[x] & 15u;
+          columns_[c][x] |= mask;
+          seen_[c] = 1;
         }
-        const int end = PlainRunEnd(line, x, width);
-        const unsigned c = line[x] & 15u;
-        present |= 1u << c;
-        uint8_t* column = &bits[static_cast<size_t>(c) * width];
-        int i = x;
-        for (; i + 8 <= end; i += 8) {
-          std::memcpy(&word, column + i, 8);
-          word |= masks;
-          std::memcpy(column + i, &word, 8);
-        }
-        for (; i < end; ++i) column[i] = static_cast<uint8_t>(column[i] | mask);
-        x = end;
+        continue;
       }
+      const int end = PlainRunEnd(line, x, width_);
+      const unsigned c = line[x] & 15u;
+      present_ |= 1u << c;
+      uint8_t* column = &bits_[static_cast<size_t>(c) * width_];
+      int i = x;
+      for (; i + 8 <= end; i += 8) {
+        std::memcpy(&word, column + i, 8);
+        word |= masks;
+        std::memcpy(column + i, &word, 8);
+      }
+      for (; i < end; ++i) column[i] = static_cast<uint8_t>(column[i] | mask);
+      x = end;
     }
-    for (unsigned c = 0; c < 16; ++c) present |= static_cast<unsigned>(seen[c]) << c;
-    Cursor to{room.get()};
+  }
+
+  // Writes the band colour by colour, each column `factor` times, into room made beforehand;
+  // returns the end.
+  char* Write(char* at, int factor) {
+    for (unsigned c = 0; c < 16; ++c) present_ |= static_cast<unsigned>(seen_[c]) << c;
+    Cursor to{at};
     bool first = true;
-    for (unsigned rest = present; rest != 0; rest &= rest - 1) {
+    for (unsigned rest = present_; rest != 0; rest &= rest - 1) {
       const int c = __builtin_ctz(rest);
       if (!first) to.Put('$');
       first = false;
       to.Put('#');
       to.Number(c);
-      const uint8_t* column = &bits[static_cast<size_t>(c) * width];
-      for (int x = 0; x < width;) {
-        const int end = PlainRunEnd(column, x, width);
-        if (end == width && column[x] == 0) break;  // columns without the colour up to the end
+      const uint8_t* column = &bits_[static_cast<size_t>(c) * width_];
+      for (int x = 0; x < width_;) {
+        const int end = PlainRunEnd(column, x, width_);
+        if (end == width_ && column[x] == 0) break;  // columns without the colour up to the end
         to.Run(static_cast<char>(63 + column[x]), (end - x) * factor);
         x = end;
       }
     }
-    previous_length = static_cast<size_t>(to.at - room.get());
+    return to.at;
+  }
+
+ private:
+  int width_;
+  std::vector<uint8_t> bits_;
+  std::array<uint8_t*, 16> columns_{};
+  unsigned present_ = 0;            // colours of the runs marked
+  std::array<uint8_t, 16> seen_{};  // colours of pixels marked one by one
+};
+
+// The rows of the band from out row `band` on, rows alike marked together.
+void MarkBand(BandBits& bits, const uint8_t* pixels, int width, int factor, int band, int out_height) {
+  for (int r = 0; r < 6 && band + r < out_height;) {
+    const uint8_t* line = pixels + static_cast<size_t>((band + r) / factor) * width;
+    uint8_t mask = 0;
+    for (; r < 6 && band + r < out_height; ++r) {
+      const uint8_t* next = pixels + static_cast<size_t>((band + r) / factor) * width;
+      if (next != line && std::memcmp(next, line, static_cast<size_t>(width)) != 0) break;
+      mask = static_cast<uint8_t>(mask | 1u << r);
+    }
+    bits.Mark(line, mask);
+  }
+}
+
+// Colour indices of width × height pixels, each shown factor × factor times. A band's rows that
+// are alike (all of them, when the picture is enlarged) are gone through once.
+void EncodeBands(std::string& out, const uint8_t* pixels, int width, int height, int factor) {
+  const int out_height = height * factor;
+  BandBits bits(width);
+  // Room for a band: for every colour a run a column at most, each "!", five digits and the
+  // character.
+  const std::unique_ptr<char[]> room(new char[16 * (8 + 7 * static_cast<size_t>(width)) + 2]);
+  size_t previous_length = 0;  // the bytes of the band before, still in the room
+  for (int band = 0; band < out_height; band += 6) {
+    // A whole band made from rows like those of the whole band before it is that band again.
+    if (!(band >= 6 && band + 6 <= out_height && BandRepeats(pixels, width, factor, band))) {
+      bits.Clear();
+      MarkBand(bits, pixels, width, factor, band, out_height);
+      previous_length = static_cast<size_t>(bits.Write(room.get(), factor) - room.get());
+    }
     out.append(room.get(), previous_length);
     if (band + 6 < out_height) out += '-';
   }
