@@ -114,7 +114,7 @@ void RenderTextCells(const TextDisplay& text, const TextFont& font, BlinkPhase p
   }
 }
 
-void ToArgb(const IndexedPicture& picture, std::vector<uint32_t>& argb) {
+uint32_t ArgbColour(uint8_t index) {
   static const std::array<uint32_t, 16> kArgb = [] {
     std::array<uint32_t, 16> colours{};
     for (size_t i = 0; i < colours.size(); ++i) {
@@ -123,8 +123,12 @@ void ToArgb(const IndexedPicture& picture, std::vector<uint32_t>& argb) {
     }
     return colours;
   }();
+  return kArgb[index & 15];
+}
+
+void ToArgb(const IndexedPicture& picture, std::vector<uint32_t>& argb) {
   argb.resize(picture.colour.size());
-  for (size_t i = 0; i < picture.colour.size(); ++i) argb[i] = kArgb[picture.colour[i] & 15];
+  for (size_t i = 0; i < picture.colour.size(); ++i) argb[i] = ArgbColour(picture.colour[i]);
 }
 
 IndexedPicture RenderGraphicsFrame(const GraphicsFrame& frame) {

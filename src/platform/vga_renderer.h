@@ -71,6 +71,8 @@ IndexedPicture RenderGraphicsFrame(const GraphicsFrame& frame);
 // Whichever of the two the display shows now.
 IndexedPicture RenderDisplay(const Platform& platform, const TextFont& font, BlinkPhase phase);
 
+// Colour index 0–15 as a 32-bit pixel 0xAARRGGBB (alpha opaque).
+uint32_t ArgbColour(uint8_t index);
 // The picture as 32-bit pixels 0xAARRGGBB (alpha opaque), row by row, into argb.
 void ToArgb(const IndexedPicture& picture, std::vector<uint32_t>& argb);
 
