@@ -252,7 +252,20 @@ void WindowPlatform::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_WINDOWEVENT:
-      redraw_ = true;
+      // The window's surface is lost or was not shown; the mouse coming and going and the focus
+      // leave the picture as it is.
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          redraw_ = true;
+          break;
+        default:
+          break;
+      }
       break;
     default:
       break;
