@@ -17,7 +17,7 @@ import urllib.parse
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from page_support import Browser, find_chromium, serve  # noqa: E402
 
-SECONDS = 10
+SECONDS = 15
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 
 # One 9 × 16 cell of a 720 × 400 canvas blinking at the text cursor's rate, and nothing else.
@@ -96,7 +96,7 @@ def main():
         show("bare canvas blinking one cell", cost(browser))
         browser.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/kelvorati.html")
         browser.wait_for("document.getElementById('screen-text')?.textContent.includes('HAUSKAUF')")
-        time.sleep(1)
+        time.sleep(10)  # the browser's own work after loading the page is over by then
         show("page on the menu, before any key", cost(browser))
         started = time.monotonic()
         browser.press("1")
