@@ -7,10 +7,10 @@
 #include <sstream>
 #include <vector>
 
-#include "machine/text_font_file.h"
 #include "app/run_program.h"
 #include "frontends/headless/headless_platform.h"
 #include "display/vga_renderer.h"
+#include "machine/text_font_file.h"
 
 namespace kelvorati {
 namespace {

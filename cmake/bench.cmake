@@ -12,15 +12,32 @@ target_link_libraries(kelvorati_terminal_bytes_bench PRIVATE util)
 add_executable(kelvorati_vga_renderer_bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/vga_renderer_bench.cpp)
 target_link_libraries(kelvorati_vga_renderer_bench PRIVATE kelvorati_app kelvorati_headless kelvorati_terminal)
 add_dependencies(kelvorati_vga_renderer_bench kelvorati)
+# The start and the waits of the program beside bare programs doing the same: an ncurses program
+# painting the same menu, and, where SDL2 is there, a minimal SDL2 program waiting or blinking.
+add_executable(kelvorati_curses_menu_peer EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/peers/curses_menu_peer.cpp)
+target_link_libraries(kelvorati_curses_menu_peer PRIVATE ${CURSES_LIBRARIES})
+set(KELVORATI_START_BENCH_DEPENDS kelvorati_curses_menu_peer)
+pkg_check_modules(KELVORATI_BENCH_SDL2 QUIET IMPORTED_TARGET sdl2)
+if(KELVORATI_BENCH_SDL2_FOUND)
+  add_executable(kelvorati_sdl_idle_peer EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/peers/sdl_idle_peer.cpp)
+  target_link_libraries(kelvorati_sdl_idle_peer PRIVATE PkgConfig::KELVORATI_BENCH_SDL2)
+  set(KELVORATI_SDL_PEER $<TARGET_FILE:kelvorati_sdl_idle_peer>)
+  list(APPEND KELVORATI_START_BENCH_DEPENDS kelvorati_sdl_idle_peer)
+else()
+  set(KELVORATI_SDL_PEER none)
+endif()
+find_program(KELVORATI_BENCH_PYTHON3 NAMES python3 REQUIRED)
 add_custom_target(bench
   COMMAND kelvorati_chart_bench
   COMMAND kelvorati_printout_bench
   COMMAND kelvorati_terminal_bytes_bench $<TARGET_FILE:kelvorati>
   COMMAND kelvorati_vga_renderer_bench
+  COMMAND ${KELVORATI_BENCH_PYTHON3} ${CMAKE_SOURCE_DIR}/bench/start_and_idle.py $<TARGET_FILE:kelvorati>
+          $<TARGET_FILE:kelvorati_curses_menu_peer> ${KELVORATI_SDL_PEER}
   DEPENDS kelvorati_chart_bench kelvorati_printout_bench kelvorati_terminal_bytes_bench
-          kelvorati_vga_renderer_bench kelvorati
+          kelvorati_vga_renderer_bench kelvorati ${KELVORATI_START_BENCH_DEPENDS}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  COMMENT "Cost of drawing the charts, of printouts as PDF, of the terminal stream and of a VGA picture"
+  COMMENT "Cost of drawing the charts, of printouts as PDF, of the terminal stream, of a VGA picture, of the start and the waits"
   USES_TERMINAL)
 # Through the program's target, which brings the chart font along where it can be built (the
 # font's target is made by a later part of the build files).

@@ -77,8 +77,14 @@ int MsUntilPictureChanges(const DisplayContent& display, int64_t elapsed_ms) {
 IndexedPicture RenderTextScreen(const TextDisplay& text, const TextFont& font, BlinkPhase phase) {
   IndexedPicture picture{kTextPictureWidth, kTextPictureHeight,
                          std::vector<uint8_t>(static_cast<size_t>(kTextPictureWidth) * kTextPictureHeight)};
-  for (int row = 1; row <= TextDisplay::kRows; ++row) {
-    for (int col = 1; col <= TextDisplay::kCols; ++col) {
+  RenderTextCells(text, font, phase, CellBlock{1, TextDisplay::kRows, 1, TextDisplay::kCols}, picture);
+  return picture;
+}
+
+void RenderTextCells(const TextDisplay& text, const TextFont& font, BlinkPhase phase, const CellBlock& block,
+                     IndexedPicture& picture) {
+  for (int row = block.top; row <= block.bottom; ++row) {
+    for (int col = block.left; col <= block.right; ++col) {
       const uint8_t code = text.CharAt(row, col);
       const uint8_t attribute = text.AttrAt(row, col);
       // Bit 7 is blinking, so only eight background colours are left.
@@ -94,21 +100,20 @@ IndexedPicture RenderTextScreen(const TextDisplay& text, const TextFont& font, B
       }
     }
   }
-  if (text.CursorVisible() && phase.cursor_shown) {
-    const int row = std::clamp(text.CursorRow(), 1, TextDisplay::kRows);
-    const int col = std::clamp(text.CursorCol(), 1, TextDisplay::kCols);
-    const uint8_t colour = text.AttrAt(row, col) & 0x0F;
-    const CursorLines lines = CursorScanLines(text.CursorStartLine(), text.CursorEndLine());
-    for (int line = lines.top; line <= lines.bottom; ++line) {
-      uint8_t* out = &picture.colour[static_cast<size_t>((row - 1) * kCellHeight + line) * kTextPictureWidth +
-                                     static_cast<size_t>((col - 1) * kCellWidth)];
-      std::fill(out, out + kCellWidth, colour);
-    }
+  if (!text.CursorVisible() || !phase.cursor_shown) return;
+  const int row = std::clamp(text.CursorRow(), 1, TextDisplay::kRows);
+  const int col = std::clamp(text.CursorCol(), 1, TextDisplay::kCols);
+  if (row < block.top || row > block.bottom || col < block.left || col > block.right) return;
+  const uint8_t colour = text.AttrAt(row, col) & 0x0F;
+  const CursorLines lines = CursorScanLines(text.CursorStartLine(), text.CursorEndLine());
+  for (int line = lines.top; line <= lines.bottom; ++line) {
+    uint8_t* out = &picture.colour[static_cast<size_t>((row - 1) * kCellHeight + line) * kTextPictureWidth +
+                                   static_cast<size_t>((col - 1) * kCellWidth)];
+    std::fill(out, out + kCellWidth, colour);
   }
-  return picture;
 }
 
-void ToArgb(const IndexedPicture& picture, std::vector<uint32_t>& argb) {
+uint32_t ArgbColour(uint8_t index) {
   static const std::array<uint32_t, 16> kArgb = [] {
     std::array<uint32_t, 16> colours{};
     for (size_t i = 0; i < colours.size(); ++i) {
@@ -117,8 +122,12 @@ void ToArgb(const IndexedPicture& picture, std::vector<uint32_t>& argb) {
     }
     return colours;
   }();
+  return kArgb[index & 15];
+}
+
+void ToArgb(const IndexedPicture& picture, std::vector<uint32_t>& argb) {
   argb.resize(picture.colour.size());
-  for (size_t i = 0; i < picture.colour.size(); ++i) argb[i] = kArgb[picture.colour[i] & 15];
+  for (size_t i = 0; i < picture.colour.size(); ++i) argb[i] = ArgbColour(picture.colour[i]);
 }
 
 IndexedPicture RenderGraphicsFrame(const GraphicsFrame& frame) {

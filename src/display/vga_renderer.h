@@ -58,11 +58,21 @@ int MsUntilPictureChanges(const DisplayContent& display, int64_t elapsed_ms);
 // C0–DF, so frames and bars join up, and is background for all others; the cursor, when visible
 // and in its shown phase, is drawn over its cell's scan lines in the cell's foreground colour.
 IndexedPicture RenderTextScreen(const TextDisplay& text, const TextFont& font, BlinkPhase phase);
+// The cells from row top to bottom and column left to right (1-based, inclusive) drawn as
+// RenderTextScreen draws them into a text-sized picture, the rest of it left as it is.
+struct CellBlock {
+  int top = 1, bottom = 1, left = 1, right = 1;
+  friend bool operator==(const CellBlock&, const CellBlock&) = default;
+};
+void RenderTextCells(const TextDisplay& text, const TextFont& font, BlinkPhase phase, const CellBlock& block,
+                     IndexedPicture& picture);
 // The 640 × 480 graphics frame as it is.
 IndexedPicture RenderGraphicsFrame(const GraphicsFrame& frame);
 // Whichever of the two the display shows now.
 IndexedPicture RenderDisplay(const DisplayContent& display, const TextFont& font, BlinkPhase phase);
 
+// Colour index 0–15 as a 32-bit pixel 0xAARRGGBB (alpha opaque).
+uint32_t ArgbColour(uint8_t index);
 // The picture as 32-bit pixels 0xAARRGGBB (alpha opaque), row by row, into argb.
 void ToArgb(const IndexedPicture& picture, std::vector<uint32_t>& argb);
 

@@ -96,7 +96,8 @@ wait $pid || fail "closing the window ended the program with status $?"
 pid=$!
 win=$(timeout 10 xdotool search --sync --name '^KELVORATI 4.0$' | head -1) || fail "no window the second time"
 sleep 0.5
-xdotool type --window "$win" q
+# The program ends on the key's press; its window may be gone before xdotool sends the release.
+xdotool type --window "$win" q 2>/dev/null || true
 for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && { kill $pid; fail "Q did not end the program"; }
 wait $pid || fail "Q ended the program with status $?"

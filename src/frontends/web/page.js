@@ -12,11 +12,15 @@ var KelvoratiPage = (function () {
   // As loud as a speaker beep should be beside other sounds.
   const kToneGain = 0.08;
   const kToneFade = 0.004;
+  // A running AudioContext keeps the browser's audio process busy, silent or not: it is suspended
+  // this long after the last tone (beeps come in bursts) and resumed for the next.
+  const kAudioIdleMs = 2000;
 
   const pendingKeys = [];
   let wakeUp = null;
   let audio = null;
   let toneEnd = 0;
+  let suspendTimer = null;
 
   function byId(id) { return document.getElementById(id); }
 
@@ -51,17 +55,33 @@ var KelvoratiPage = (function () {
   function onKeyDown(event) {
     if (!takesKey(event)) return;
     event.preventDefault();
-    startAudio();
+    allowAudio();
     pendingKeys.push({ key: event.key, shift: event.shiftKey });
     if (wakeUp) wakeUp();
   }
 
-  // Browsers let a page make sounds only after the user did something on it.
-  function startAudio() {
+  // Browsers let a page make sounds only after the user did something on it: the context is made
+  // at the first key, and sleeps until a tone wants it.
+  function allowAudio() {
+    if (audio) return;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
-    if (!audio) audio = new Context();
-    if (audio.state === 'suspended') audio.resume();
+    audio = new Context();
+    suspendAudioWhenSilent();
+  }
+
+  function suspendAudioWhenSilent() {
+    if (suspendTimer !== null) clearTimeout(suspendTimer);
+    const playingMs = Math.max(0, toneEnd - audio.currentTime) * 1000;
+    suspendTimer = setTimeout(() => {
+      suspendTimer = null;
+      // A context just resumed may not have caught up with the tones given it yet.
+      if (audio.currentTime < toneEnd) {
+        suspendAudioWhenSilent();
+      } else if (audio.state === 'running') {
+        audio.suspend();
+      }
+    }, playingMs + kAudioIdleMs);
   }
 
   function fitCanvas() {
@@ -128,6 +148,7 @@ var KelvoratiPage = (function () {
     // A square wave, after the tones still playing, as the speaker played them one by one.
     tone(frequency, seconds) {
       if (!audio || frequency < 20 || seconds <= 0) return;
+      if (audio.state === 'suspended') audio.resume();
       const begin = Math.max(audio.currentTime, toneEnd);
       toneEnd = begin + seconds;
       const oscillator = audio.createOscillator();
@@ -143,6 +164,7 @@ var KelvoratiPage = (function () {
       oscillator.connect(gain).connect(audio.destination);
       oscillator.start(begin);
       oscillator.stop(toneEnd);
+      suspendAudioWhenSilent();
     },
 
     // A finished printout: offered for download at once, and kept in the page's list.

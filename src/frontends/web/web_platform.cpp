@@ -1,4 +1,3 @@
-#include "machine/text_font_file.h"
 #include "frontends/web/web_platform.h"
 
 #include <emscripten.h>
@@ -9,6 +8,7 @@
 #include "display/screen_dump.h"
 #include "display/vga_renderer.h"
 #include "frontends/web/browser_keys.h"
+#include "machine/text_font_file.h"
 
 namespace kelvorati {
 namespace {
@@ -97,16 +97,15 @@ void WebPlatform::Present() {
     IndexedPicture picture = RenderGraphicsFrame(Graphics());
     DrawChanges(picture);
     picture_ = std::move(picture);
+    text_picture_.Forget();
   } else {
-    // While the text stays, the screen only changes between its (up to) four blink phases: each is
-    // drawn once, and the blinking cursor costs no drawing after that.
-    if (!drawn_ || drawn_mode_ != VideoMode() || Text().Version() != drawn_text_version_) {
-      phase_pictures_ = {};
+    // Only the cells that changed go to the canvas: a blinking cursor is one cell, the clock eight.
+    if (!drawn_ || drawn_mode_ != VideoMode()) text_picture_.Forget();
+    const IndexedPicture& picture = text_picture_.Picture();
+    for (const CellBlock& block : text_picture_.Update(Text(), font_, phase)) {
+      DrawRect(picture, PixelsOfCells(block));
     }
-    IndexedPicture& picture = phase_pictures_[(phase.characters_shown ? 2 : 0) + (phase.cursor_shown ? 1 : 0)];
-    if (picture.colour.empty()) picture = RenderTextScreen(Text(), font_, phase);
-    DrawChanges(picture);
-    picture_ = picture;
+    picture_ = IndexedPicture{};
   }
   if (!player_ && (!drawn_ || drawn_mode_ != VideoMode() || Text().Version() != drawn_text_version_)) {
     // The screen's text beside the picture, for screen readers and for reading the page's state.
@@ -142,11 +141,14 @@ void WebPlatform::DrawChanges(const IndexedPicture& picture) const {
     while (!column_differs(left)) ++left;
     while (!column_differs(right)) --right;
   }
-  const int w = right - left + 1, h = bottom - top + 1;
-  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  DrawRect(picture, PixelRect{left, top, right - left + 1, bottom - top + 1});
+}
+
+void WebPlatform::DrawRect(const IndexedPicture& picture, const PixelRect& rect) const {
+  std::vector<uint8_t> rgba(static_cast<size_t>(rect.width) * rect.height * 4);
   uint8_t* out = rgba.data();
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) {
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    for (int x = rect.x; x < rect.x + rect.width; ++x) {
       const Rgb rgb = kVgaPalette[picture.At(x, y) & 15];
       *out++ = rgb.r;
       *out++ = rgb.g;
@@ -154,7 +156,7 @@ void WebPlatform::DrawChanges(const IndexedPicture& picture) const {
       *out++ = 255;
     }
   }
-  DrawOnCanvas(picture.width, picture.height, rgba.data(), left, top, w, h);
+  DrawOnCanvas(picture.width, picture.height, rgba.data(), rect.x, rect.y, rect.width, rect.height);
 }
 
 void WebPlatform::Refresh() {
@@ -193,11 +195,13 @@ Key WebPlatform::WaitForKey() {
 void WebPlatform::WaitForInputOrNextSecond() {
   if (player_) return player_->WaitForInputOrNextSecond();
   Present();
-  int timeout = MsUntilBrowserSecond();
+  // With the clock stopped (the main menu) and nothing blinking, only a key ends the wait.
+  int timeout = TimerEnabled() ? std::max(MsUntilBrowserSecond(), 1) : -1;
   if (VideoMode() != kGraphicsMode && TextScreenBlinks(Text())) {
-    timeout = std::min(timeout, static_cast<int>(MsUntilBlinkChange(ElapsedMs())));
+    const int blink_ms = static_cast<int>(MsUntilBlinkChange(ElapsedMs()));
+    timeout = timeout < 0 ? blink_ms : std::min(timeout, blink_ms);
   }
-  WaitForBrowser(std::max(timeout, 1));
+  WaitForBrowser(timeout);
   last_yield_ms_ = emscripten_get_now();
 }
 

@@ -11,6 +11,7 @@
 #include "frontends/script/script_player.h"
 #include "machine/platform.h"
 #include "display/text_font.h"
+#include "display/text_screen_picture.h"
 #include "display/vga_renderer.h"
 
 namespace kelvorati {
@@ -43,12 +44,13 @@ class WebPlatform : public Platform {
   // Draws the display on the canvas if it changed or its blinking moved on since the last time.
   void Present();
   void DrawChanges(const IndexedPicture& picture) const;
+  void DrawRect(const IndexedPicture& picture, const PixelRect& rect) const;
   std::optional<Key> TakeBrowserKey();
   int64_t ElapsedMs() const;
 
   TextFont font_;
-  IndexedPicture picture_;  // what the canvas shows
-  std::array<IndexedPicture, 4> phase_pictures_;  // the text screen in each blink phase drawn yet
+  IndexedPicture picture_;          // what the canvas shows in graphics mode
+  TextScreenPicture text_picture_;  // and in text mode
   double start_ms_ = 0;
   std::optional<ScriptPlayer> player_;
   bool drawn_ = false;

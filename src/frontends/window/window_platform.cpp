@@ -1,10 +1,10 @@
-#include "machine/text_font_file.h"
 #include "frontends/window/window_platform.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "display/png/png_file.h"
@@ -12,6 +12,7 @@
 #include "frontends/window/window_front_end.h"
 #include "frontends/window/window_keys.h"
 #include "frontends/window/window_layout.h"
+#include "machine/text_font_file.h"
 
 namespace kelvorati {
 namespace {
@@ -25,6 +26,22 @@ constexpr int kAudioRate_hz = 48000;
 // A quarter of full scale: as loud as a speaker beep should be beside other sounds.
 constexpr int16_t kToneAmplitude = 8192;
 constexpr int kToneFade_ms = 4;
+// Beeps come in bursts (a key held on the menu's first item); the device stays open that long
+// after the last one, rather than being opened again for each.
+constexpr uint64_t kAudioIdle_ms = 5000;
+
+// The sooner of two waits in milliseconds, −1 being none.
+int Sooner(int a_ms, int b_ms) {
+  if (a_ms < 0) return b_ms;
+  if (b_ms < 0) return a_ms;
+  return std::min(a_ms, b_ms);
+}
+
+// The first of the n pixels of a picture's row or column that the window pixel at offset (of m
+// across which the picture is shown) shows: nearest-neighbour, for enlarging and shrinking alike.
+int FirstWindowPixel(int offset, int n, int m) {
+  return static_cast<int>((static_cast<int64_t>(offset) * m + n - 1) / n);
+}
 
 // Standard error sent to /dev/null while it lives. The sound library writes its complaints about
 // a machine without a sound card straight to standard error, eight lines in the user's terminal
@@ -65,7 +82,6 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
   // A calculator left open must not keep the screen saver away; the desktop names it as itself.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, "KELVORATI 4.0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("no window: ") + SDL_GetError());
   // SDL falls back to a window nobody sees when there is no display; that one only on request.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -73,6 +89,10 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
     SDL_Quit();
     throw NoWindow("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
+  // X11's own window surface sends the server only the cells that changed. SDL's default there, a
+  // GL texture, presents the whole window at every blink of the cursor, all of it on the CPU
+  // where the X server has no GPU; Wayland has no such surface and keeps the texture.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   OpenWindow();
   font_ = LoadTextFont(*this);
   SetIcon();
@@ -80,7 +100,6 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
   SDL_StartTextInput();
   // The program has no use for the mouse; its movements would only wake it.
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-  OpenAudio();
   start_ms_ = SDL_GetTicks64();
   if (script) {
     player_.emplace(std::move(*script), clock_start, out, Text(),
@@ -93,16 +112,8 @@ void WindowPlatform::OpenWindow() {
   const int scale = ScaleForDesktop();
   window_.reset(SDL_CreateWindow("KELVORATI 4.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE));
-  if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (renderer_) {
-    text_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, kTextPictureWidth,
-                                          kTextPictureHeight));
-    graphics_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STREAMING, GraphicsFrame::kWidth,
-                                              GraphicsFrame::kHeight));
-  }
-  if (!text_texture_ || !graphics_texture_) {
+  if (window_) surface_ = SDL_GetWindowSurface(window_.get());
+  if (!surface_) {
     const std::string error = SDL_GetError();
     CloseWindow();
     throw NoWindow("no window: " + error);
@@ -110,9 +121,7 @@ void WindowPlatform::OpenWindow() {
 }
 
 void WindowPlatform::CloseWindow() {
-  graphics_texture_.reset();
-  text_texture_.reset();
-  renderer_.reset();
+  surface_ = nullptr;
   window_.reset();
   SDL_Quit();
 }
@@ -144,14 +153,16 @@ WindowPlatform::~WindowPlatform() {
     const Uint32 queued = SDL_GetQueuedAudioSize(audio_);
     const Uint64 deadline = SDL_GetTicks64() + queued * 1000ull / (2ull * audio_rate_hz_) + 250;
     while (SDL_GetQueuedAudioSize(audio_) > 0 && SDL_GetTicks64() < deadline) SDL_Delay(10);
-    SDL_CloseAudioDevice(audio_);
+    CloseAudio();
   }
   CloseWindow();
 }
 
-// Without a sound device the program runs on in silence.
+// Without a sound device the program runs on in silence; it is not asked again, as each try can
+// take the sound library a while.
 void WindowPlatform::OpenAudio() {
   QuietStandardError quiet;
+  audio_unavailable_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = kAudioRate_hz;
@@ -160,17 +171,42 @@ void WindowPlatform::OpenAudio() {
   want.samples = 1024;
   SDL_AudioSpec have{};
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (!audio_) return;
+  if (!audio_) {
+    // Its threads (the search for devices plugged in among them) go with the subsystem.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  audio_unavailable_ = false;
   audio_rate_hz_ = have.freq;
   SDL_PauseAudioDevice(audio_, 0);
 }
 
+void WindowPlatform::CloseAudio() {
+  SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void WindowPlatform::CloseAudioWhenSilent() {
+  if (audio_ && MsUntilAudioCloses() == 0 && SDL_GetQueuedAudioSize(audio_) == 0) CloseAudio();
+}
+
+int WindowPlatform::MsUntilAudioCloses() const {
+  if (!audio_) return -1;
+  const uint64_t now = SDL_GetTicks64(), close_at = audio_silent_from_ms_ + kAudioIdle_ms;
+  return close_at > now ? static_cast<int>(close_at - now) : 0;
+}
+
 void WindowPlatform::Tone(int frequency_hz, int duration_ticks) {
+  if (!audio_ && !audio_unavailable_) OpenAudio();
   if (!audio_) return;
   const std::vector<int16_t> samples =
       SquareWave(frequency_hz, duration_ticks, audio_rate_hz_, kToneAmplitude, kToneFade_ms);
   if (samples.empty()) return;
   SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+  const uint64_t now = SDL_GetTicks64();
+  audio_silent_from_ms_ =
+      std::max(audio_silent_from_ms_, now) + samples.size() * 1000ull / static_cast<uint64_t>(audio_rate_hz_);
 }
 
 DateTime WindowPlatform::Now() {
@@ -186,6 +222,7 @@ int64_t WindowPlatform::ElapsedMs() const {
 }
 
 void WindowPlatform::HandleEvents(int timeout_ms) {
+  CloseAudioWhenSilent();
   SDL_Event event;
   const int got = timeout_ms < 0    ? SDL_WaitEvent(&event)
                   : timeout_ms == 0 ? SDL_PollEvent(&event)
@@ -216,7 +253,20 @@ void WindowPlatform::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_WINDOWEVENT:
-      redraw_ = true;
+      // The window's surface is lost or was not shown; the mouse coming and going and the focus
+      // leave the picture as it is.
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          redraw_ = true;
+          break;
+        default:
+          break;
+      }
       break;
     default:
       break;
@@ -254,7 +304,7 @@ Key WindowPlatform::WaitForKey() {
     Present();
     if (player_) return player_->WaitForKey();
     if (auto key = NextKey()) return *key;
-    HandleEvents(MsUntilBlinkShows());
+    HandleEvents(Sooner(MsUntilBlinkShows(), MsUntilAudioCloses()));
   }
 }
 
@@ -267,15 +317,16 @@ void WindowPlatform::WaitForInputOrNextSecond() {
     return;
   }
   if (!keys_.empty()) return;
-  const int blink_ms = MsUntilBlinkShows();
-  HandleEvents(blink_ms < 0 ? MsUntilNextSecond() : std::min(blink_ms, MsUntilNextSecond()));
+  // With the clock stopped (the main menu) and nothing blinking, the wait has no end but a key.
+  const int clock_ms = TimerEnabled() ? MsUntilNextSecond() : -1;
+  HandleEvents(Sooner(Sooner(MsUntilBlinkShows(), clock_ms), MsUntilAudioCloses()));
   Present();
 }
 
 WindowPlatform::Shown WindowPlatform::WhatToShow() const {
   Shown what;
   what.picture = PictureStateAt(Content(), ElapsedMs());
-  SDL_GetRendererOutputSize(renderer_.get(), &what.width, &what.height);
+  SDL_GetWindowSize(window_.get(), &what.width, &what.height);
   return what;
 }
 
@@ -293,32 +344,87 @@ void WindowPlatform::Present() {
   const Shown what = WhatToShow();
   if (!redraw_ && what == shown_) return;
   Draw(what);
-  SDL_RenderPresent(renderer_.get());
 }
 
+// Only what changed is drawn and sent to the window: a blinking cursor is one cell each time, the
+// clock eight, not the whole picture.
 void WindowPlatform::Draw(const Shown& what) {
-  const IndexedPicture picture = RenderDisplay(Content(), font_, what.picture.phase);
-  ToArgb(picture, argb_);
-  SDL_Texture* texture = what.picture.mode == kGraphicsMode ? graphics_texture_.get() : text_texture_.get();
-  SDL_UpdateTexture(texture, nullptr, argb_.data(), picture.width * 4);
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  const PicturePlace at = PlaceInWindow(picture.width, picture.height, what.width, what.height);
-  const SDL_Rect place{at.x, at.y, at.width, at.height};
-  SDL_RenderCopy(renderer_.get(), texture, nullptr, &place);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (!surface) return;
+  const bool whole = redraw_ || surface != surface_ || what.width != shown_.width ||
+                     what.height != shown_.height || what.picture.mode != shown_.picture.mode;
+  surface_ = surface;
+  const IndexedPicture* picture = &graphics_picture_;
+  std::vector<PixelRect> changed;
+  if (what.picture.mode == kGraphicsMode) {
+    graphics_picture_ = RenderGraphicsFrame(Graphics());
+    text_picture_.Forget();
+    changed.push_back(PixelRect{0, 0, graphics_picture_.width, graphics_picture_.height});
+  } else {
+    if (whole) text_picture_.Forget();
+    for (const CellBlock& block : text_picture_.Update(Text(), font_, what.picture.phase)) {
+      changed.push_back(PixelsOfCells(block));
+    }
+    picture = &text_picture_.Picture();
+  }
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  std::vector<SDL_Rect> window_rects;
+  for (const PixelRect& rect : changed) window_rects.push_back(DrawPixels(*picture, rect, surface));
+  if (whole) {
+    SDL_UpdateWindowSurface(window_.get());
+  } else if (!window_rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_.get(), window_rects.data(), static_cast<int>(window_rects.size()));
+  }
   shown_ = what;
   redraw_ = false;
 }
 
+SDL_Rect WindowPlatform::DrawPixels(const IndexedPicture& picture, const PixelRect& rect,
+                                    SDL_Surface* surface) {
+  const PicturePlace at = PlaceInWindow(picture.width, picture.height, surface->w, surface->h);
+  const int left = FirstWindowPixel(rect.x, picture.width, at.width);
+  const int right = FirstWindowPixel(rect.x + rect.width, picture.width, at.width);
+  const int top = FirstWindowPixel(rect.y, picture.height, at.height);
+  const int bottom = FirstWindowPixel(rect.y + rect.height, picture.height, at.height);
+  const SDL_Rect drawn{at.x + left, at.y + top, right - left, bottom - top};
+  if (drawn.w <= 0 || drawn.h <= 0) return drawn;
+  argb_.resize(static_cast<size_t>(drawn.w) * drawn.h);
+  std::array<uint32_t, 16> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) colours[i] = ArgbColour(static_cast<uint8_t>(i));
+  std::vector<int> source_x(static_cast<size_t>(drawn.w));
+  for (int x = 0; x < drawn.w; ++x) {
+    source_x[static_cast<size_t>(x)] =
+        static_cast<int>(static_cast<int64_t>(left + x) * picture.width / at.width);
+  }
+  uint32_t* out = argb_.data();
+  for (int y = top; y < bottom; ++y) {
+    const int source_y = static_cast<int>(static_cast<int64_t>(y) * picture.height / at.height);
+    const uint8_t* row = &picture.colour[static_cast<size_t>(source_y) * picture.width];
+    for (const int x : source_x) *out++ = colours[row[x] & 15];
+  }
+  // The surface's own pixel format is whatever the display has; SDL converts to it.
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  uint8_t* target = static_cast<uint8_t*>(surface->pixels) +
+                    static_cast<ptrdiff_t>(drawn.y) * surface->pitch +
+                    static_cast<ptrdiff_t>(drawn.x) * surface->format->BytesPerPixel;
+  SDL_ConvertPixels(drawn.w, drawn.h, SDL_PIXELFORMAT_ARGB8888, argb_.data(), drawn.w * 4,
+                    surface->format->format, target, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return drawn;
+}
+
+// What the window's surface holds, drawn as the window is drawn, only what changed since the last
+// time: so a picture also shows what those updates left behind.
 void WindowPlatform::WritePng(const std::string& path) {
-  const Shown what = WhatToShow();
-  Draw(what);
-  std::vector<uint8_t> rgb(static_cast<size_t>(what.width) * what.height * 3);
-  const int read =
-      SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), what.width * 3);
-  SDL_RenderPresent(renderer_.get());
+  Present();
+  if (!surface_) throw std::runtime_error(std::string("cannot read the window's pixels: ") + SDL_GetError());
+  std::vector<uint8_t> rgb(static_cast<size_t>(surface_->w) * surface_->h * 3);
+  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  const int read = SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
+                                     surface_->pitch, SDL_PIXELFORMAT_RGB24, rgb.data(), surface_->w * 3);
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   if (read != 0) throw std::runtime_error(std::string("cannot read the window's pixels: ") + SDL_GetError());
-  WriteRgbPng(path, what.width, what.height, rgb);
+  WriteRgbPng(path, surface_->w, surface_->h, rgb);
 }
 
 std::unique_ptr<Platform> MakeWindowPlatform(std::optional<std::vector<ScriptItem>> script,

@@ -13,6 +13,7 @@
 #include "frontends/script/script_player.h"
 #include "machine/platform.h"
 #include "display/text_font.h"
+#include "display/text_screen_picture.h"
 #include "display/vga_renderer.h"
 #include "machine/wall_clock.h"
 
@@ -42,8 +43,6 @@ class WindowPlatform : public Platform {
  private:
   struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
   };
   // What the picture in the window was drawn from; drawing again is needed only when it differs.
   struct Shown {
@@ -53,12 +52,18 @@ class WindowPlatform : public Platform {
     bool operator==(const Shown&) const = default;
   };
 
-  // The window, its renderer and its two textures; NoWindow when SDL cannot make them.
+  // The window and its surface; NoWindow when SDL cannot make them.
   void OpenWindow();
-  // Destroys them, the textures first and the window last, and leaves SDL.
+  // Destroys the window and leaves SDL.
   void CloseWindow();
   void SetIcon();
+  // The sound device is opened for the first tone and closed again after a while of silence, so
+  // that a program waiting for a key has no sound thread waking it.
   void OpenAudio();
+  void CloseAudio();
+  void CloseAudioWhenSilent();
+  // Milliseconds until the sound device has been silent long enough to be closed, or −1.
+  int MsUntilAudioCloses() const;
   // Handles the events there are, waiting up to timeout_ms for the first (0: not at all, −1: as
   // long as it takes).
   void HandleEvents(int timeout_ms);
@@ -68,6 +73,9 @@ class WindowPlatform : public Platform {
   Shown WhatToShow() const;
   void Present();
   void Draw(const Shown& what);
+  // The picture's pixels within rect, enlarged into their place in the window's surface; the
+  // window pixels they cover.
+  SDL_Rect DrawPixels(const IndexedPicture& picture, const PixelRect& rect, SDL_Surface* surface);
   int64_t ElapsedMs() const;
   int MsUntilNextSecond() const;
   // Whether the window is minimised or hidden, and so not worth drawing.
@@ -76,12 +84,16 @@ class WindowPlatform : public Platform {
   int MsUntilBlinkShows() const;
 
   std::unique_ptr<SDL_Window, SdlDeleter> window_;
-  std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
-  std::unique_ptr<SDL_Texture, SdlDeleter> text_texture_;
-  std::unique_ptr<SDL_Texture, SdlDeleter> graphics_texture_;
+  // The window's own, not ours to free; SDL makes a new one when the window's size changes.
+  SDL_Surface* surface_ = nullptr;
+  TextScreenPicture text_picture_;
+  IndexedPicture graphics_picture_;
   std::vector<uint32_t> argb_;
   SDL_AudioDeviceID audio_ = 0;
   int audio_rate_hz_ = 0;
+  bool audio_unavailable_ = false;
+  // When the tones queued so far have been played, in SDL ticks.
+  uint64_t audio_silent_from_ms_ = 0;
   TextFont font_;
   std::optional<ScriptPlayer> player_;
   std::deque<Key> keys_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The page at the keyboard: keys pressed in Chromium reach the program as the same keys of a
 headless run, the screen's text beside the canvas follows, the function keys stay the page's, the
-speaker's tone is a square wave, and a printout arrives as a download of its text.
+speaker's tone is a square wave played by an AudioContext that is suspended again once the tones
+are over, and a printout arrives as a download of its text.
 
 Usage: page_keyboard.py PAGE_DIR HEADLESS_BINARY
 Exit status 77 (skipped) when Chromium is not installed.
@@ -60,6 +61,11 @@ def run(page_url, binary, chromium, work):
                          "return start.apply(this, arguments); }; p.stop = function (when) { window.tones.push("
                          "[this.type, this.frequency.value, when - this.begin]); "
                          "return stop.apply(this, arguments); }; })()")
+        # The page's AudioContext, to see it sleep: one that runs costs the browser's audio process
+        # work all the time, tones or none.
+        browser.evaluate("window.contexts = []; (() => { const Context = window.AudioContext; "
+                         "window.AudioContext = class extends Context { constructor(...a) { super(...a); "
+                         "window.contexts.push(this); } }; })()")
         # The program's clock is the browser's; the screens show its date only.
         clock = browser.evaluate("(() => { const d = new Date(), p = n => String(n).padStart(2, '0');"
                                  "return `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())} 12:00:00`; })()")
@@ -86,6 +92,19 @@ def run(page_url, binary, chromium, work):
                 (wave, hz) != (want_wave, want_hz) or abs(seconds - want_seconds) > 0.001
                 for (wave, hz, seconds), (want_wave, want_hz, want_seconds) in zip(tones, expected_tones)):
             failures.append(f"tones played: {tones}, not {expected_tones}")
+        # The checklist's printout took its time; the beeps before it are long over.
+        contexts = browser.wait_for("window.contexts.length === 1 && window.contexts[0].state === 'suspended'")
+        if contexts is not True:
+            failures.append("after the tones the page's audio is not suspended: "
+                            + str(browser.evaluate("window.contexts.map(c => c.state)")))
+        else:
+            # And it wakes for the next tone: Up on the menu's first line, where the printout left
+            # the bar, beeps.
+            browser.press("ArrowUp")
+            if browser.wait_for("window.contexts[0].state === 'running'", timeout=5) is not True:
+                failures.append("the page's audio was not resumed for a tone")
+            elif len(browser.evaluate("window.tones")) != len(expected_tones) + 1:
+                failures.append("the tone after the audio slept was not played")
         printed = [name for name in os.listdir(work) if name.startswith("druck-")]
         deadline = time.monotonic() + 20
         while not [n for n in os.listdir(downloads) if n.endswith(".txt")] and time.monotonic() < deadline:

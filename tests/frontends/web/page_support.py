@@ -118,6 +118,11 @@ class Browser:
         target = self.call_browser("Target.createTarget", url="about:blank")["targetId"]
         self._session = self.call_browser("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
 
+    @property
+    def pid(self):
+        """The browser's process; its renderers and its GPU and audio processes descend from it."""
+        return self._process.pid
+
     def _connect(self, url):
         parts = urllib.parse.urlparse(url)
         self._socket = socket.create_connection((parts.hostname, parts.port), timeout=60)

@@ -166,5 +166,21 @@ TEST_F(WindowTest, TheMenusBeepIsATwoKilohertzTone) {
   EXPECT_NEAR(seconds, 1 / kTimerTicksPerSecond, 0.002);
 }
 
+// A sound device left open keeps SDL's sound thread waking the program that waits for a key.
+TEST_F(WindowTest, TheSoundDeviceIsOpenedAtTheFirstTone) {
+  Run("", true);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  platform_->Tone(2000, 1);
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(WindowTest, ASoundDeviceThatCannotBeOpenedLeavesNothingRunning) {
+  // The sound library starts, but its device (a file in a folder that is not there) fails.
+  setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/audio.raw", 1);
+  Run("", true);
+  platform_->Tone(2000, 1);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 }  // namespace
 }  // namespace kelvorati
