@@ -84,15 +84,10 @@ int64_t WebPlatform::ElapsedMs() const {
 }
 
 void WebPlatform::Present() {
-  const BlinkPhase phase = BlinkPhaseAt(ElapsedMs());
-  const bool graphics = VideoMode() == kGraphicsMode;
-  const bool blink_moved = !graphics && TextScreenBlinks(Text()) &&
-                           (phase.characters_shown != drawn_phase_.characters_shown ||
-                            phase.cursor_shown != drawn_phase_.cursor_shown);
-  if (drawn_ && drawn_mode_ == VideoMode() && !blink_moved &&
-      (graphics ? Graphics().Version() == drawn_graphics_version_ : Text().Version() == drawn_text_version_)) {
-    return;
-  }
+  const PictureState now = PictureStateAt(Content(), ElapsedMs());
+  if (drawn_ && *drawn_ == now) return;
+  const bool mode_changed = !drawn_ || drawn_->mode != now.mode;
+  const bool graphics = now.mode == kGraphicsMode;
   if (graphics) {
     IndexedPicture picture = RenderGraphicsFrame(Graphics());
     DrawChanges(picture);
@@ -100,23 +95,19 @@ void WebPlatform::Present() {
     text_picture_.Forget();
   } else {
     // Only the cells that changed go to the canvas: a blinking cursor is one cell, the clock eight.
-    if (!drawn_ || drawn_mode_ != VideoMode()) text_picture_.Forget();
+    if (mode_changed) text_picture_.Forget();
     const IndexedPicture& picture = text_picture_.Picture();
-    for (const CellBlock& block : text_picture_.Update(Text(), font_, phase)) {
+    for (const CellBlock& block : text_picture_.Update(Text(), font_, now.phase)) {
       DrawRect(picture, PixelsOfCells(block));
     }
     picture_ = IndexedPicture{};
   }
-  if (!player_ && (!drawn_ || drawn_mode_ != VideoMode() || Text().Version() != drawn_text_version_)) {
+  if (!player_ && (mode_changed || (!graphics && drawn_->version != now.version))) {
     // The screen's text beside the picture, for screen readers and for reading the page's state.
     const std::string dump = graphics ? std::string() : ScreenDump(Text());
     ShowScreenText(dump.substr(std::min(dump.size(), dump.find('\n') + 1)).c_str());
   }
-  drawn_ = true;
-  drawn_mode_ = VideoMode();
-  drawn_text_version_ = Text().Version();
-  drawn_graphics_version_ = Graphics().Version();
-  drawn_phase_ = phase;
+  drawn_ = now;
 }
 
 // Only the rectangle that changed goes to the canvas: a blinking cursor is one cell, not the
@@ -186,8 +177,7 @@ Key WebPlatform::WaitForKey() {
   for (;;) {
     Present();
     if (auto key = TakeBrowserKey()) return *key;
-    const bool blinks = VideoMode() != kGraphicsMode && TextScreenBlinks(Text());
-    WaitForBrowser(blinks ? static_cast<int>(MsUntilBlinkChange(ElapsedMs())) : -1);
+    WaitForBrowser(MsUntilPictureChanges(Content(), ElapsedMs()));
     last_yield_ms_ = emscripten_get_now();
   }
 }
@@ -197,8 +187,7 @@ void WebPlatform::WaitForInputOrNextSecond() {
   Present();
   // With the clock stopped (the main menu) and nothing blinking, only a key ends the wait.
   int timeout = TimerEnabled() ? std::max(MsUntilBrowserSecond(), 1) : -1;
-  if (VideoMode() != kGraphicsMode && TextScreenBlinks(Text())) {
-    const int blink_ms = static_cast<int>(MsUntilBlinkChange(ElapsedMs()));
+  if (const int blink_ms = MsUntilPictureChanges(Content(), ElapsedMs()); blink_ms >= 0) {
     timeout = timeout < 0 ? blink_ms : std::min(timeout, blink_ms);
   }
   WaitForBrowser(timeout);

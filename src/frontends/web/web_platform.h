@@ -53,11 +53,7 @@ class WebPlatform : public Platform {
   TextScreenPicture text_picture_;  // and in text mode
   double start_ms_ = 0;
   std::optional<ScriptPlayer> player_;
-  bool drawn_ = false;
-  int drawn_mode_ = 0;
-  uint64_t drawn_text_version_ = 0;
-  uint64_t drawn_graphics_version_ = 0;
-  BlinkPhase drawn_phase_{};
+  std::optional<PictureState> drawn_;  // what the canvas shows; none before the first picture
   double last_yield_ms_ = 0;
 };
 
