@@ -1,6 +1,7 @@
 // KELVORATI 4.0: starts the program in the terminal, in a window, or headless for tests and scripts.
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/printer_report.h"
 #include "platform/terminal/terminal_platform.h"
+#include "platform/xlsx_workbook.h"
 #include "platform/window/window_front_end.h"
 #include "shell/command_line.h"
 
@@ -35,6 +37,9 @@ std::optional<std::vector<ScriptItem>> ReadScript(const CommandLine& options) {
 void Run(Platform& platform, const CommandLine& options, PrinterReport& report) {
   ConfigurePrinter(platform, options, report);
   ConfigurePlans(platform, options, report);
+  platform.SetPlanWorkbookMaker([](const SheetTable& table, const DateTime& written) {
+    return XlsxWorkbook(table, static_cast<std::time_t>(ToEpochSeconds(written)));
+  });
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {

@@ -20,7 +20,7 @@ list(FILTER KELVORATI_WEB_SOURCES EXCLUDE REGEX ".*_main\\.cpp$")
 # What needs the terminal, a window, libpng or cairo stays out; the page shows, prints and
 # pictures through the browser.
 list(FILTER KELVORATI_WEB_SOURCES EXCLUDE REGEX ".*/platform/(terminal|window|headless/png_writer)[/.].*")
-list(FILTER KELVORATI_WEB_SOURCES EXCLUDE REGEX ".*/platform/(png_file|printer_pdf|printer_spooler)\\.cpp$")
+list(FILTER KELVORATI_WEB_SOURCES EXCLUDE REGEX ".*/platform/(png_file|printer_pdf|printer_spooler|xlsx_workbook)\\.cpp$")
 
 set(KELVORATI_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_executable(kelvorati ${KELVORATI_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)

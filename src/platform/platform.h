@@ -14,6 +14,7 @@
 #include "platform/graphics_frame.h"
 #include "platform/key.h"
 #include "platform/printer_device.h"
+#include "platform/sheet_table.h"
 #include "platform/text_display.h"
 
 namespace kelvorati {
@@ -87,6 +88,12 @@ class Platform {
   // must outlive the platform's use of it.
   PrinterReport* PlanReport() const { return plan_report_; }
   void SetPlanReport(PrinterReport* report) { plan_report_ = report; }
+  // Makes the workbook written beside each plan's CSV file from the plan and the time it was
+  // written (std::runtime_error when it cannot); none: only the CSV is written. The program sets
+  // it where the workbook library is there.
+  using WorkbookMaker = std::function<std::string(const SheetTable&, const DateTime&)>;
+  const WorkbookMaker& PlanWorkbookMaker() const { return plan_workbook_; }
+  void SetPlanWorkbookMaker(WorkbookMaker maker) { plan_workbook_ = std::move(maker); }
 
   // Sends a data file's bytes to the printer unchanged. A file that is missing or cannot be read is
   // reported on the bottom row and nothing is printed; printer faults raise DosError.
@@ -118,6 +125,7 @@ class Platform {
   std::vector<std::filesystem::path> data_dirs_;
   std::optional<std::filesystem::path> plan_dir_;
   PrinterReport* plan_report_ = nullptr;
+  WorkbookMaker plan_workbook_;
   CommandInterpreter commands_;
 };
 
