@@ -10,7 +10,8 @@ if(KELVORATI_WITH_WINDOW AND SDL2_FOUND)
     ${KELVORATI_WINDOW_DIR}/window_platform.cpp
     ${KELVORATI_WINDOW_DIR}/window_keys.cpp
     ${KELVORATI_WINDOW_DIR}/window_layout.cpp
-    ${KELVORATI_WINDOW_DIR}/square_wave.cpp)
+    ${KELVORATI_WINDOW_DIR}/square_wave.cpp
+    ${KELVORATI_WINDOW_DIR}/title_notice.cpp)
   target_link_libraries(kelvorati_window PUBLIC kelvorati_headless PkgConfig::SDL2)
   set(KELVORATI_WINDOW ON)
   # The menu entry of the desktop starts the program in its window.

@@ -12,6 +12,7 @@
 
 #include "kelvorati.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/message_catalogue.h"
 #include "platform/printer_report.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/xlsx_workbook.h"
@@ -66,10 +67,13 @@ int RunInWindow(const CommandLine& options, PrinterReport& report) {
     platform = MakeWindowPlatform(std::move(script), options.clock, std::cout);
   } catch (const NoWindow& error) {
     std::cerr << "kelvorati: " << error.what() << ".\n"
-                 "Without a window KELVORATI runs in the terminal: kelvorati (see kelvorati --help)\n";
+              << Tr("Without a window KELVORATI runs in the terminal: kelvorati (see kelvorati --help)\n");
     return 2;
   }
+  // The window has no standard error in sight: it says in its title where each printout went.
+  report.SetListener([window = platform.get()](const std::string& line) { window->ShowNotice(line); });
   Run(*platform, options, report);
+  report.SetListener({});
   return 0;
 }
 
@@ -78,14 +82,14 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
   try {
     platform = std::make_unique<TerminalPlatform>();
   } catch (const NoTerminal&) {
-    std::cerr << "kelvorati: kein Terminal / no terminal.\n"
-                 "KELVORATI needs an interactive terminal of at least 80 x 25 characters.\n"
-                 "For scripts and tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
+    std::cerr << "kelvorati: " << Tr("no terminal.\n")
+              << Tr("KELVORATI needs an interactive terminal of at least 80 x 25 characters.\n"
+                    "For scripts and tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n");
     return 2;
   } catch (const UnusableTerminal& error) {
     std::cerr << "kelvorati: " << error.what() << ".\n"
-                 "Start it in a real terminal (for example with TERM=xterm-256color), or for scripts and\n"
-                 "tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
+              << Tr("Start it in a real terminal (for example with TERM=xterm-256color), or for\n"
+                    "scripts and tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n");
     return 2;
   }
   Run(*platform, options, report);
@@ -95,12 +99,13 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ChooseMessageLanguage();
   CommandLine options;
   try {
     options = ParseCommandLine(argc, argv);
     if (!options.help && !options.version) CheckPrinterSink(options);
   } catch (const std::exception& error) {
-    std::cerr << "kelvorati: " << error.what() << "\nTry 'kelvorati --help'.\n";
+    std::cerr << "kelvorati: " << error.what() << "\n" << Tr("Try 'kelvorati --help'.\n");
     return 2;
   }
   if (options.help) {
@@ -109,7 +114,8 @@ int main(int argc, char** argv) {
   }
   if (options.version) {
     std::cout << "KELVORATI " << KELVORATI_VERSION << "\n"
-              << "Build: " << KELVORATI_BUILD_OPTIONS << "\n";
+              << Fill(Tr("Data folder: %1\n"), {DataFolder().string()})
+              << Fill(Tr("Build: %1\n"), {KELVORATI_BUILD_OPTIONS});
     return 0;
   }
   // The platform is gone when the run functions return: the last printout is finished and the

@@ -12,6 +12,7 @@
 
 #include "platform/date_time.h"
 #include "platform/dos_error.h"
+#include "platform/message_catalogue.h"
 #include "platform/printer_escp.h"
 #include "platform/printer_sinks.h"
 
@@ -249,10 +250,12 @@ void PrinterDevice::FlushAtEnd() noexcept {
 }
 
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, PrinterClock clock) {
-  const auto path_after = [&](std::string_view prefix, std::string_view what = "a file name") {
+  const auto path_after = [&](std::string_view prefix, bool folder = false) {
     std::string path = sink.substr(prefix.size());
     if (path.empty()) {
-      throw std::invalid_argument("printer \"" + sink + "\" needs " + std::string(what) + " after the colon");
+      throw std::invalid_argument(Fill(folder ? Tr("printer \"%1\" needs a folder after the colon")
+                                              : Tr("printer \"%1\" needs a file name after the colon"),
+                                       {sink}));
     }
     return path;
   };
@@ -261,13 +264,15 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& sink, Printe
   if (starts_with("text:")) return MakeTextFilePrinter(path_after("text:"));
   if (starts_with("raw:")) return MakeRawFilePrinter(path_after("raw:"));
   if (sink == "pdf") return MakePdfFilePrinter("", std::move(clock));
-  if (starts_with("pdf:")) return MakePdfFilePrinter(path_after("pdf:", "a folder"), std::move(clock));
+  if (starts_with("pdf:")) return MakePdfFilePrinter(path_after("pdf:", true), std::move(clock));
   if (sink == "lp") return MakeSpoolerPrinter("", SpoolerJob::Pdf, std::move(clock));
   if (starts_with("lp:")) return MakeSpoolerPrinter(sink.substr(3), SpoolerJob::Pdf, std::move(clock));
   if (sink == "lp-raw") return MakeSpoolerPrinter("", SpoolerJob::Raw, std::move(clock));
   if (starts_with("lp-raw:")) return MakeSpoolerPrinter(sink.substr(7), SpoolerJob::Raw, std::move(clock));
-  throw std::invalid_argument("unknown printer \"" + sink +
-                              "\" (use text:PATH, raw:PATH, pdf, pdf:DIR, lp, lp:QUEUE, lp-raw or lp-raw:QUEUE)");
+  throw std::invalid_argument(
+      Fill(Tr("unknown printer \"%1\" (use text:PATH, raw:PATH, pdf, pdf:DIR, lp, lp:QUEUE, lp-raw or "
+              "lp-raw:QUEUE)"),
+           {sink}));
 }
 
 }  // namespace kelvorati

@@ -24,6 +24,7 @@
 #include <term.h>
 
 #include "platform/cp437.h"
+#include "platform/message_catalogue.h"
 #include "platform/terminal/curses_output.h"
 #include "platform/terminal/graphics_view.h"
 #include "platform/terminal/monochrome.h"
@@ -195,13 +196,13 @@ void CheckTerminalType() {
   const char* term = std::getenv("TERM");
   const std::string name = term ? term : "";
   int status = 0;
-  if (name.empty()) throw UnusableTerminal("the terminal type is not set (TERM is empty)");
+  if (name.empty()) throw UnusableTerminal(Tr("the terminal type is not set (TERM is empty)"));
   if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
-    throw UnusableTerminal("the terminal type TERM=" + name + " is unknown");
+    throw UnusableTerminal(Fill(Tr("the terminal type TERM=%1 is unknown"), {name}));
   }
   const bool addresses_cursor = StringCapability("cup") != nullptr;
   del_curterm(cur_term);
-  if (!addresses_cursor) throw UnusableTerminal("the terminal type TERM=" + name + " cannot place the cursor");
+  if (!addresses_cursor) throw UnusableTerminal(Fill(Tr("the terminal type TERM=%1 cannot place the cursor"), {name}));
 }
 
 }  // namespace
@@ -223,7 +224,7 @@ TerminalPlatform::TerminalPlatform() {
   // A lone Esc must count at once, not after the usual second of waiting for a sequence.
   set_escdelay(25);
   CheckTerminalType();
-  if (newterm(nullptr, stdout, stdin) == nullptr) throw UnusableTerminal("the terminal cannot be set up");
+  if (newterm(nullptr, stdout, stdin) == nullptr) throw UnusableTerminal(Tr("the terminal cannot be set up"));
   TuneCursesOutput();
   cbreak();
   noecho();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/message_catalogue.h"
 #include "platform/png_file.h"
 #include "platform/window/square_wave.h"
 #include "platform/window/window_front_end.h"
@@ -65,12 +66,12 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, "KELVORATI 4.0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("no window: ") + SDL_GetError());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(Fill(Tr("no window: %1"), {SDL_GetError()}));
   // SDL falls back to a window nobody sees when there is no display; that one only on request.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
     SDL_Quit();
-    throw NoWindow("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    throw NoWindow(Tr("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"));
   }
   OpenWindow();
   font_ = LoadTextFont(*this);
@@ -104,7 +105,7 @@ void WindowPlatform::OpenWindow() {
   if (!text_texture_ || !graphics_texture_) {
     const std::string error = SDL_GetError();
     CloseWindow();
-    throw NoWindow("no window: " + error);
+    throw NoWindow(Fill(Tr("no window: %1"), {error}));
   }
 }
 
@@ -218,6 +219,7 @@ void WindowPlatform::Handle(const SDL_Event& event) {
       redraw_ = true;
       break;
     default:
+      notice_.Handle(window_.get(), event);
       break;
   }
 }

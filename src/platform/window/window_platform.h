@@ -15,6 +15,7 @@
 #include "platform/text_font.h"
 #include "platform/vga_renderer.h"
 #include "platform/wall_clock.h"
+#include "platform/window/title_notice.h"
 
 namespace kelvorati {
 
@@ -32,6 +33,8 @@ class WindowPlatform : public Platform {
   Key WaitForKey() override;
   DateTime Now() override;
   void Tone(int frequency_hz, int duration_ticks) override;
+  // In the window's title for some seconds (title_notice.cpp).
+  void ShowNotice(const std::string& line) override;
 
   // The window's pixels as it shows them now, as a PNG picture of its size.
   void WritePng(const std::string& path);
@@ -91,6 +94,7 @@ class WindowPlatform : public Platform {
   uint64_t start_ms_ = 0;
   // The date, the time and the wake-up for the next second all from the one clock.
   WallClock clock_;
+  TitleNotice notice_;
 };
 
 }  // namespace kelvorati
