@@ -37,8 +37,8 @@ grep -qxF ".I $data_folder/" <<<"$man_page" || fail "the man page does not name 
 grep -q '^\.SH SO RECHNET KELVORATI' <<<"$man_page" || fail "the man page does not say how the program counts"
 
 # The German messages come with the installation, and the desktop's entry with its icon.
-LANG=de_DE.UTF-8 "$work/prefix/bin/kelvorati" --help | grep -q '^Aufruf: kelvorati' ||
-  fail "the installed program does not find its German messages"
+german_help=$(LANG=de_DE.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= "$work/prefix/bin/kelvorati" --help)
+grep -q '^Aufruf: kelvorati' <<<"$german_help" || fail "the installed program does not find its German messages"
 if [ -f "$work/prefix/share/applications/kelvorati.desktop" ]; then
   for icon in 16x16 32x32 48x48 256x256; do
     [ -f "$work/prefix/share/icons/hicolor/$icon/apps/kelvorati.png" ] || fail "no $icon icon"
