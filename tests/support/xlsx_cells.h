@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,6 +35,45 @@ inline std::string XmlText(std::string text) {
   return text;
 }
 
+// Each element <name …>…</name> or <name …/> of the text, whole. Nested elements of the same name
+// do not occur in the parts read here.
+inline std::vector<std::string> Elements(const std::string& xml, const std::string& name) {
+  std::vector<std::string> found;
+  const std::string open = "<" + name;
+  for (size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
+    const char next = at + open.size() < xml.size() ? xml[at + open.size()] : '\0';
+    if (next != ' ' && next != '>' && next != '/') continue;  // <cols> is no <col>
+    const size_t tag_end = xml.find('>', at);
+    if (tag_end == std::string::npos) break;
+    size_t end = tag_end + 1;
+    if (xml[tag_end - 1] != '/') {
+      const size_t close = xml.find("</" + name + ">", tag_end);
+      if (close == std::string::npos) break;
+      end = close + name.size() + 3;
+    }
+    found.push_back(xml.substr(at, end - at));
+  }
+  return found;
+}
+
+// The value of an attribute of the element's opening tag; empty if it has none.
+inline std::string Attribute(const std::string& element, const std::string& name) {
+  const std::string key = " " + name + "=\"";
+  const size_t at = element.find(key);
+  if (at == std::string::npos || at > element.find('>')) return {};
+  const size_t start = at + key.size();
+  return XmlText(element.substr(start, element.find('"', start) - start));
+}
+
+// The text inside the first element of that name within the element.
+inline std::string Inner(const std::string& element, const std::string& name) {
+  const std::vector<std::string> inner = Elements(element, name);
+  if (inner.empty()) return {};
+  const size_t start = inner[0].find('>') + 1;
+  const size_t end = inner[0].rfind("</");
+  return end == std::string::npos || end < start ? std::string() : XmlText(inner[0].substr(start, end - start));
+}
+
 inline XlsxSheet ReadXlsx(const std::string& file) {
   const auto part = [&](const char* name) { return RunCommand({"unzip", "-p", file, name}); };
   const std::string sheet_xml = part("xl/worksheets/sheet1.xml");
@@ -43,51 +81,44 @@ inline XlsxSheet ReadXlsx(const std::string& file) {
   const std::string styles_xml = part("xl/styles.xml");
 
   std::vector<std::string> strings;
-  const std::regex si("<si><t(?: [^>]*)?>([^<]*)</t></si>");
-  for (auto it = std::sregex_iterator(strings_xml.begin(), strings_xml.end(), si); it != std::sregex_iterator(); ++it)
-    strings.push_back(XmlText((*it)[1]));
+  for (const std::string& si : Elements(strings_xml, "si")) strings.push_back(Inner(si, "t"));
 
   std::map<std::string, std::string> formats = {{"0", "General"}, {"14", "builtin date"}};
-  const std::regex num_fmt("<numFmt numFmtId=\"(\\d+)\" formatCode=\"([^\"]*)\"/>");
-  for (auto it = std::sregex_iterator(styles_xml.begin(), styles_xml.end(), num_fmt); it != std::sregex_iterator();
-       ++it)
-    formats[(*it)[1]] = XmlText((*it)[2]);
-  std::vector<std::string> fonts;
-  const std::regex font("<font>(.*?)</font>");
-  for (auto it = std::sregex_iterator(styles_xml.begin(), styles_xml.end(), font); it != std::sregex_iterator(); ++it)
-    fonts.push_back((*it)[1]);
+  for (const std::string& format : Elements(styles_xml, "numFmt"))
+    formats[Attribute(format, "numFmtId")] = Attribute(format, "formatCode");
+  std::vector<bool> bold_fonts;
+  for (const std::string& font : Elements(styles_xml, "font")) bold_fonts.push_back(font.find("<b/>") != std::string::npos);
   struct Style {
     std::string format;
     bool bold;
   };
   std::vector<Style> styles;
-  const std::string cell_xfs = styles_xml.substr(styles_xml.find("<cellXfs"));
-  const std::regex xf("<xf numFmtId=\"(\\d+)\" fontId=\"(\\d+)\"");
-  for (auto it = std::sregex_iterator(cell_xfs.begin(), cell_xfs.end(), xf); it != std::sregex_iterator(); ++it) {
-    const size_t font_id = std::stoul((*it)[2]);
-    styles.push_back({formats.count((*it)[1]) ? formats[(*it)[1]] : "builtin " + std::string((*it)[1]),
-                      font_id < fonts.size() && fonts[font_id].find("<b/>") != std::string::npos});
+  const size_t cell_xfs = styles_xml.find("<cellXfs");
+  for (const std::string& xf : Elements(cell_xfs == std::string::npos ? "" : styles_xml.substr(cell_xfs), "xf")) {
+    const std::string id = Attribute(xf, "numFmtId");
+    const size_t font = std::stoul(Attribute(xf, "fontId"));
+    styles.push_back({formats.count(id) ? formats[id] : "builtin " + id, font < bold_fonts.size() && bold_fonts[font]});
   }
 
   XlsxSheet sheet;
-  const std::regex cell("<c r=\"([A-Z]+)(\\d+)\"(?: s=\"(\\d+)\")?(?: t=\"(\\w+)\")?>(?:<v>([^<]*)</v>)?</c>");
-  for (auto it = std::sregex_iterator(sheet_xml.begin(), sheet_xml.end(), cell); it != std::sregex_iterator(); ++it) {
-    const auto& m = *it;
+  for (const std::string& c : Elements(sheet_xml, "c")) {
+    const std::string reference = Attribute(c, "r");
+    const size_t digits = reference.find_first_of("0123456789");
     int column = 0;
-    for (char c : m[1].str()) column = column * 26 + (c - 'A' + 1);
-    const Style style = m[3].matched ? styles.at(std::stoul(m[3])) : Style{"General", false};
+    for (char letter : reference.substr(0, digits)) column = column * 26 + (letter - 'A' + 1);
+    const std::string style_index = Attribute(c, "s");
+    const Style style = style_index.empty() ? Style{"General", false} : styles.at(std::stoul(style_index));
     XlsxCell read;
-    read.text = m[4] == "s";
-    read.value = read.text ? strings.at(std::stoul(m[5])) : m[5].str();
+    read.text = Attribute(c, "t") == "s";
+    const std::string value = Inner(c, "v");
+    read.value = read.text ? strings.at(std::stoul(value)) : value;
     read.format = style.format;
     read.bold = style.bold;
-    sheet.cells[{std::stoi(m[2]) - 1, column - 1}] = read;
+    sheet.cells[{std::stoi(reference.substr(digits)) - 1, column - 1}] = read;
   }
-  std::smatch pane;
-  if (std::regex_search(sheet_xml, pane, std::regex("<pane [^>]*/>"))) sheet.frozen_pane = pane[0];
-  const std::regex col("<col [^>]*customWidth=\"1\"");
-  sheet.sized_columns = static_cast<int>(std::distance(std::sregex_iterator(sheet_xml.begin(), sheet_xml.end(), col),
-                                                       std::sregex_iterator()));
+  const std::vector<std::string> panes = Elements(sheet_xml, "pane");
+  if (!panes.empty()) sheet.frozen_pane = panes[0];
+  for (const std::string& col : Elements(sheet_xml, "col")) sheet.sized_columns += Attribute(col, "customWidth") == "1";
   return sheet;
 }
 
