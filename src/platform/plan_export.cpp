@@ -1,4 +1,5 @@
-// Completed plans as CSV files a spreadsheet opens.
+// Completed plans as files a spreadsheet opens: the CSV, and beside it the workbook made from the
+// same table.
 #include "platform/plan_export.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/message_catalogue.h"
 #include "platform/printer_sinks.h"
 
 namespace kelvorati {
@@ -71,11 +73,11 @@ std::filesystem::path WritePlanFile(const std::filesystem::path& dir, const Plan
   char stem[64];
   std::snprintf(stem, sizeof stem, "plan-%d-%04d%02d%02d-%02d%02d%02d", table.calculation, now.year,
                 now.month, now.day, now.hour, now.minute, now.second);
-  return WriteNewFile(dir, stem, "csv", PlanCsvFile(table), "plan file");
+  return WriteNewFile(dir, stem, "csv", PlanCsvFile(table), Tr("plan file"));
 }
 
 std::filesystem::path WritePlanWorkbook(const std::filesystem::path& csv, const std::string& workbook) {
-  return WriteNewFile(csv.parent_path(), csv.stem().string(), "xlsx", workbook, "plan file");
+  return WriteNewFile(csv.parent_path(), csv.stem().string(), "xlsx", workbook, Tr("plan file"));
 }
 
 }  // namespace kelvorati

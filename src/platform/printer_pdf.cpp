@@ -20,6 +20,7 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
+#include "platform/message_catalogue.h"
 #include "platform/printer_sinks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -245,7 +246,7 @@ class PdfFilePrinter : public PrinterDevice {
     // earlier.
     std::string stem = DefaultPrintoutName(first_byte, "pdf");
     stem.resize(stem.size() - 4);
-    last_ = WriteNewFile(dir_, stem, "pdf", pdf, "printout file").string();
+    last_ = WriteNewFile(dir_, stem, "pdf", pdf, Tr("printout file")).string();
   }
 
   std::string Destination() const override { return FullPath(last_); }
@@ -253,10 +254,10 @@ class PdfFilePrinter : public PrinterDevice {
  private:
   void Start() {
     const int dir = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) RaisePrinterError(PrinterTarget::File, errno, "printout folder " + dir_);
+    if (dir < 0) RaisePrinterError(PrinterTarget::File, errno, Fill(Tr("printout folder %1"), {dir_}));
     ::close(dir);
     if (::access(dir_.c_str(), W_OK) != 0)
-      RaisePrinterError(PrinterTarget::File, errno, "printout folder " + dir_);
+      RaisePrinterError(PrinterTarget::File, errno, Fill(Tr("printout folder %1"), {dir_}));
     started_ = clock_();
   }
 

@@ -8,6 +8,7 @@
 
 #include "calc/mortgage/schedule_output.h"
 #include "platform/cp437.h"
+#include "platform/message_catalogue.h"
 #include "platform/printer_report.h"
 #include "screen/number_format.h"
 #include "shell/error_trap.h"
@@ -124,7 +125,8 @@ void ExportPlan(Program& program, ScheduleReport& report, const PlanTable& table
         try {
           workbook = make_workbook(PlanSheet(table), now);
         } catch (const std::runtime_error& error) {
-          throw DosError(75, "plan file " + std::filesystem::path(path).replace_extension("xlsx").string() + ": " + error.what());
+          throw DosError(75, Fill(Tr("plan file %1: %2"),
+                                  {std::filesystem::path(path).replace_extension("xlsx").string(), error.what()}));
         }
         const std::filesystem::path sheet = WritePlanWorkbook(path, workbook);
         if (files) files->PlanWritten(sheet.string());
