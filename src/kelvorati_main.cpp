@@ -15,8 +15,8 @@
 #include "platform/message_catalogue.h"
 #include "platform/printer_report.h"
 #include "platform/terminal/terminal_platform.h"
-#include "platform/xlsx_workbook.h"
 #include "platform/window/window_front_end.h"
+#include "platform/xlsx_workbook.h"
 #include "shell/command_line.h"
 
 using namespace kelvorati;

@@ -15,7 +15,8 @@ std::string catalogue_dir;
 bool HoldsCatalogues(const std::filesystem::path& dir) {
   std::error_code ec;
   for (const auto& language : std::filesystem::directory_iterator(dir, ec)) {
-    if (std::filesystem::exists(language.path() / "LC_MESSAGES" / (std::string(kMessageDomain) + ".mo"), ec)) {
+    if (std::filesystem::exists(language.path() / "LC_MESSAGES" / (std::string(kMessageDomain) + ".mo"),
+                                ec)) {
       return true;
     }
   }

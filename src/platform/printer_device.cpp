@@ -167,8 +167,9 @@ std::string FullPath(const std::string& path) {
 }
 
 void PrinterFile::Fail(PrinterTarget target, int error_number) const {
-  RaisePrinterError(target, error_number,
-                    Fill(target_ == PrinterTarget::Device ? Tr("printer %1") : Tr("printout file %1"), {path_}));
+  RaisePrinterError(
+      target, error_number,
+      Fill(target_ == PrinterTarget::Device ? Tr("printer %1") : Tr("printout file %1"), {path_}));
 }
 
 void PrinterFile::Write(std::string_view bytes) {

@@ -63,8 +63,9 @@ std::string Line(Entry entry, const std::string& text, int count) {
   const std::string times = std::to_string(count);
   switch (entry) {
     case Entry::Printout:
-      return count == 1 ? Fill(Tr("printout went to %1"), {text})
-                        : Fill(TrN("%2 printout went to %1", "%2 printouts went to %1", count), {text, times});
+      return count == 1
+                 ? Fill(Tr("printout went to %1"), {text})
+                 : Fill(TrN("%2 printout went to %1", "%2 printouts went to %1", count), {text, times});
     case Entry::PrinterFailure:
       return count == 1 ? Fill(Tr("printer failure: %1"), {text})
                         : Fill(TrN("printer failure (%2 time): %1", "printer failure (%2 times): %1", count),

@@ -46,7 +46,8 @@ class SpoolerPrinter : public PrinterDevice {
       : queue_(std::move(queue)),
         job_(job),
         clock_(std::move(clock)),
-        name_(queue_.empty() ? Tr("the print spooler lp") : Fill(Tr("the print spooler lp (queue %1)"), {queue_})) {
+        name_(queue_.empty() ? Tr("the print spooler lp")
+                             : Fill(Tr("the print spooler lp (queue %1)"), {queue_})) {
     // A spooler that gives up early must not kill the program through a broken pipe; the
     // failed write reports it instead.
     signal(SIGPIPE, SIG_IGN);

@@ -9,8 +9,8 @@ namespace {
 struct TextOfCell {
   std::string operator()(const std::string& text) const { return text; }
   std::string operator()(const Cents& amount) const {
-    const std::uint64_t magnitude =
-        amount.value < 0 ? 0 - static_cast<std::uint64_t>(amount.value) : static_cast<std::uint64_t>(amount.value);
+    const std::uint64_t magnitude = amount.value < 0 ? 0 - static_cast<std::uint64_t>(amount.value)
+                                                     : static_cast<std::uint64_t>(amount.value);
     char text[32];
     std::snprintf(text, sizeof text, "%s%" PRIu64 ".%02" PRIu64, amount.value < 0 ? "-" : "", magnitude / 100,
                   magnitude % 100);

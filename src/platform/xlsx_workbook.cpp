@@ -22,9 +22,8 @@ namespace {
 
 // Characters, not bytes: "ANNUITÄT" is eight wide.
 size_t DisplayWidth(const std::string& text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // Amounts in the widest form the spreadsheet may show them: thousands separators and a sign.
@@ -45,7 +44,8 @@ class TemporaryFile {
     }();
     std::string name = (dir / "kelvorati-workbook-XXXXXX").string();
     const int fd = ::mkstemp(name.data());
-    if (fd < 0) throw WorkbookError("no temporary file for the workbook: " + std::string(std::strerror(errno)));
+    if (fd < 0)
+      throw WorkbookError("no temporary file for the workbook: " + std::string(std::strerror(errno)));
     ::close(fd);
     path_ = name;
   }
@@ -122,8 +122,8 @@ std::string XlsxWorkbook(const SheetTable& table, std::time_t created) {
         lxw_datetime when{day->year, day->month, day->day, 0, 0, 0.0};
         error = worksheet_write_datetime(sheet, row, col, &when, date);
       } else {
-        error = worksheet_write_number(sheet, row, col, static_cast<double>(std::get<WholeNumber>(cell).value),
-                                       whole);
+        error = worksheet_write_number(sheet, row, col,
+                                       static_cast<double>(std::get<WholeNumber>(cell).value), whole);
       }
       Check(error, "a cell");
       widths[c] = std::max(widths[c], ShownWidth(cell));

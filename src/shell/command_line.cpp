@@ -37,7 +37,8 @@ DateTime ParseClock(const std::string& text) {
 
 std::string ReadKeyFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) throw std::invalid_argument(Fill(Tr("cannot read the key file %1: %2"), {path, std::strerror(errno)}));
+  if (fd < 0)
+    throw std::invalid_argument(Fill(Tr("cannot read the key file %1: %2"), {path, std::strerror(errno)}));
   std::string text;
   char buffer[65536];
   for (;;) {
@@ -46,7 +47,8 @@ std::string ReadKeyFile(const std::string& path) {
     if (got < 0) {
       const int error_number = errno;
       ::close(fd);
-      throw std::invalid_argument(Fill(Tr("cannot read the key file %1: %2"), {path, std::strerror(error_number)}));
+      throw std::invalid_argument(
+          Fill(Tr("cannot read the key file %1: %2"), {path, std::strerror(error_number)}));
     }
     if (got == 0) break;
     text.append(buffer, static_cast<size_t>(got));
@@ -121,81 +123,81 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 std::string UsageText() {
   // No line is wider than 79 columns, in any language, so that the help reads in the 80 columns
   // the program itself asks of the terminal. Each paragraph is a text of its own for translators.
-  std::string text = Tr(
-      "Usage: kelvorati [--window [--desktop]] [--printer SINK] [--plans DIR]\n"
-      "       kelvorati --headless|--window [--keys TEXT] [--keys-file FILE]\n"
-      "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--printer SINK] [--plans DIR]\n"
-      "                 [--printer-fault 24|25|27]\n"
-      "       kelvorati --help | --version\n");
+  std::string text =
+      Tr("Usage: kelvorati [--window [--desktop]] [--printer SINK] [--plans DIR]\n"
+         "       kelvorati --headless|--window [--keys TEXT] [--keys-file FILE]\n"
+         "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--printer SINK] [--plans DIR]\n"
+         "                 [--printer-fault 24|25|27]\n"
+         "       kelvorati --help | --version\n");
   text += "\n";
-  text += Tr(
-      "KELVORATI 4.0, the home-financing calculator. Without options it runs in this\n"
-      "terminal (at least 80 x 25 characters, a TERM with cursor addressing). Its\n"
-      "screens and printouts are German; `man kelvorati` explains how it calculates.\n");
+  text +=
+      Tr("KELVORATI 4.0, the home-financing calculator. Without options it runs in this\n"
+         "terminal (at least 80 x 25 characters, a TERM with cursor addressing). Its\n"
+         "screens and printouts are German; `man kelvorati` explains how it calculates.\n");
   text += "\n";
-  text += Tr(
-      "Keys: menu 1-9 and 0 or the arrows and Enter, I/S/F/C/M the texts, Q quits; in\n"
-      "a calculation B on screen, D to the printer, Esc ends a form, H help, G chart,\n"
-      "N next, M menu, Q quit.\n");
+  text +=
+      Tr("Keys: menu 1-9 and 0 or the arrows and Enter, I/S/F/C/M the texts, Q quits; in\n"
+         "a calculation B on screen, D to the printer, Esc ends a form, H help, G chart,\n"
+         "N next, M menu, Q quit.\n");
   text += "\n";
-  text += Tr(
-      "Options:\n"
-      "  --printer SINK      where printouts go (overrides KELVORATI_PRINTER):\n"
-      "                        text:PATH  the printed text, appended to the file PATH\n"
-      "                        raw:PATH   the printer's bytes as sent, to a file or a\n"
-      "                                   device\n"
-      "                        pdf, pdf:DIR  a PDF file per printout, here or in DIR\n"
-      "                        lp, lp:Q   one PDF job per printout for the print\n"
-      "                                   spooler (queue Q)\n"
-      "                        lp-raw, lp-raw:Q  the printer's bytes (ESC/P) as a job\n"
-      "                      default: a text file druck-YYYYMMDD-HHMMSS.txt in the\n"
-      "                      current folder, named when the first byte is printed.\n"
-      "                      When the program ends, standard error says where each\n"
-      "                      printout went and why any printout failed.\n"
-      "  --window            run in a window of its own, as a VGA PC showed it\n"
-      "                      (Alt+Enter: full screen); with --keys/--keys-file the\n"
-      "                      script drives it, and {png FILE} writes its pixels. The\n"
-      "                      window's title names each printout and failure.\n"
-      "  --desktop           started from the desktop's menu: printouts without\n"
-      "                      --printer are PDF files in the folder KELVORATI of the\n"
-      "                      documents folder (xdg-user-dir DOCUMENTS)\n"
-      "  --headless          run without a terminal: keys from --keys/--keys-file, the\n"
-      "                      last screen to standard output\n"
-      "  --keys TEXT         one key press per character; {Enter} {Esc} {Up} {Down}\n"
-      "                      {Left} {Right} {Home} {End} {Ins} {Del} {Bksp} {Tab}\n"
-      "                      {PgUp} {PgDn} {F1}..{F10}, {{} a brace; {screen} and\n"
-      "                      {attrs} write the display, {tick N} lets N seconds pass,\n"
-      "                      {ms N} N milliseconds, {png FILE} writes the display as\n"
-      "                      a picture\n"
-      "  --keys-file FILE    the same, read from a file of at most 4 MiB (line ends\n"
-      "                      are not keys)\n"
-      "  --clock TIME        the clock's start in scripted runs (default: now); only\n"
-      "                      {tick} and {ms} move it\n"
-      "  --plans DIR         every completed plan (calculations 6, 7, 8) also as a\n"
-      "                      spreadsheet workbook and a CSV file in the folder DIR:\n"
-      "                      plan-N-YYYYMMDD-HHMMSS.xlsx and .csv; when the program\n"
-      "                      ends, standard error names each plan file and why any\n"
-      "                      plan file failed\n"
-      "  --printer-fault N   scripted runs: the printer fails with DOS error N\n"
-      "                      (24, 25 or 27)\n"
-      "  --help, --version   this text; the version and the data folder\n");
+  text +=
+      Tr("Options:\n"
+         "  --printer SINK      where printouts go (overrides KELVORATI_PRINTER):\n"
+         "                        text:PATH  the printed text, appended to the file PATH\n"
+         "                        raw:PATH   the printer's bytes as sent, to a file or a\n"
+         "                                   device\n"
+         "                        pdf, pdf:DIR  a PDF file per printout, here or in DIR\n"
+         "                        lp, lp:Q   one PDF job per printout for the print\n"
+         "                                   spooler (queue Q)\n"
+         "                        lp-raw, lp-raw:Q  the printer's bytes (ESC/P) as a job\n"
+         "                      default: a text file druck-YYYYMMDD-HHMMSS.txt in the\n"
+         "                      current folder, named when the first byte is printed.\n"
+         "                      When the program ends, standard error says where each\n"
+         "                      printout went and why any printout failed.\n"
+         "  --window            run in a window of its own, as a VGA PC showed it\n"
+         "                      (Alt+Enter: full screen); with --keys/--keys-file the\n"
+         "                      script drives it, and {png FILE} writes its pixels. The\n"
+         "                      window's title names each printout and failure.\n"
+         "  --desktop           started from the desktop's menu: printouts without\n"
+         "                      --printer are PDF files in the folder KELVORATI of the\n"
+         "                      documents folder (xdg-user-dir DOCUMENTS)\n"
+         "  --headless          run without a terminal: keys from --keys/--keys-file, the\n"
+         "                      last screen to standard output\n"
+         "  --keys TEXT         one key press per character; {Enter} {Esc} {Up} {Down}\n"
+         "                      {Left} {Right} {Home} {End} {Ins} {Del} {Bksp} {Tab}\n"
+         "                      {PgUp} {PgDn} {F1}..{F10}, {{} a brace; {screen} and\n"
+         "                      {attrs} write the display, {tick N} lets N seconds pass,\n"
+         "                      {ms N} N milliseconds, {png FILE} writes the display as\n"
+         "                      a picture\n"
+         "  --keys-file FILE    the same, read from a file of at most 4 MiB (line ends\n"
+         "                      are not keys)\n"
+         "  --clock TIME        the clock's start in scripted runs (default: now); only\n"
+         "                      {tick} and {ms} move it\n"
+         "  --plans DIR         every completed plan (calculations 6, 7, 8) also as a\n"
+         "                      spreadsheet workbook and a CSV file in the folder DIR:\n"
+         "                      plan-N-YYYYMMDD-HHMMSS.xlsx and .csv; when the program\n"
+         "                      ends, standard error names each plan file and why any\n"
+         "                      plan file failed\n"
+         "  --printer-fault N   scripted runs: the printer fails with DOS error N\n"
+         "                      (24, 25 or 27)\n"
+         "  --help, --version   this text; the version and the data folder\n");
   text += "\n";
-  text += Tr(
-      "Environment:\n"
-      "  KELVORATI_PRINTER   the printer when --printer is not given (same SINK forms)\n"
-      "  KELVORATI_PLANS     the folder for the plans when --plans is not given\n"
-      "  KELVORATI_GRAPHICS  charts in the terminal: kitty, sixel or blocks (default:\n"
-      "                      ask the terminal)\n"
-      "  TERM                the terminal type; dumb terminals are refused\n"
-      "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
-      "                      the language of this help and of the messages (English,\n"
-      "                      German); the screens are always German\n");
+  text +=
+      Tr("Environment:\n"
+         "  KELVORATI_PRINTER   the printer when --printer is not given (same SINK forms)\n"
+         "  KELVORATI_PLANS     the folder for the plans when --plans is not given\n"
+         "  KELVORATI_GRAPHICS  charts in the terminal: kitty, sixel or blocks (default:\n"
+         "                      ask the terminal)\n"
+         "  TERM                the terminal type; dumb terminals are refused\n"
+         "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+         "                      the language of this help and of the messages (English,\n"
+         "                      German); the screens are always German\n");
   text += "\n";
-  text += Tr(
-      "Exit status: 0 after Q or the end of the keys, 1 on an internal error, 2 for\n"
-      "bad arguments, a bad key script, no usable terminal or no window. Ctrl-C or\n"
-      "kill ends the run as Q does, standard error still says where the printouts\n"
-      "and plans went, and the program dies of that signal.\n");
+  text +=
+      Tr("Exit status: 0 after Q or the end of the keys, 1 on an internal error, 2 for\n"
+         "bad arguments, a bad key script, no usable terminal or no window. Ctrl-C or\n"
+         "kill ends the run as Q does, standard error still says where the printouts\n"
+         "and plans went, and the program dies of that signal.\n");
   return text;
 }
 

@@ -20,8 +20,8 @@ TEST(DocumentsFolder, AsTheDesktopNamesIt) {
       {"XDG_DOCUMENTS_DIR=\"/srv/daten/anna\"\n", "/elsewhere", "/srv/daten/anna"},
       {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", nullptr, "/home/anna"},  // the desktop keeps none
       {"XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", nullptr,
-       "/home/anna/Dokumente"},                                                     // the last line wins
-      {"XDG_DOCUMENTS_DIR=\"Dokumente\"\n", nullptr, "/home/anna"},                // relative: not taken
+       "/home/anna/Dokumente"},                                                        // the last line wins
+      {"XDG_DOCUMENTS_DIR=\"Dokumente\"\n", nullptr, "/home/anna"},                    // relative: not taken
       {"XDG_DOCUMENTS_DIR=\"$HOME/Ge\\\"teilt\"\n", nullptr, "/home/anna/Ge\"teilt"},  // an escaped quote
       {"", "$HOME/Documents", "/home/anna/Documents"},
       {"", nullptr, "/home/anna"},

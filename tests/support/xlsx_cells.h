@@ -14,23 +14,24 @@
 namespace kelvorati::test_support {
 
 struct XlsxCell {
-  bool text = false;        // a shared string; otherwise a number
-  std::string value;        // the text, or the number as the file writes it
-  std::string format;       // the number format's code ("General" for none)
+  bool text = false;   // a shared string; otherwise a number
+  std::string value;   // the text, or the number as the file writes it
+  std::string format;  // the number format's code ("General" for none)
   bool bold = false;
 };
 
 struct XlsxSheet {
   std::map<std::pair<int, int>, XlsxCell> cells;  // (row, column), both from 0
-  std::string frozen_pane;  // the pane element of the sheet view, empty if none
-  int sized_columns = 0;    // columns given a width of their own
+  std::string frozen_pane;                        // the pane element of the sheet view, empty if none
+  int sized_columns = 0;                          // columns given a width of their own
 };
 
 inline std::string XmlText(std::string text) {
   const std::pair<const char*, const char*> entities[] = {
       {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
   for (const auto& [entity, plain] : entities) {
-    for (size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::string(entity).size(), plain);
+    for (size_t at; (at = text.find(entity)) != std::string::npos;)
+      text.replace(at, std::string(entity).size(), plain);
   }
   return text;
 }
@@ -71,7 +72,8 @@ inline std::string Inner(const std::string& element, const std::string& name) {
   if (inner.empty()) return {};
   const size_t start = inner[0].find('>') + 1;
   const size_t end = inner[0].rfind("</");
-  return end == std::string::npos || end < start ? std::string() : XmlText(inner[0].substr(start, end - start));
+  return end == std::string::npos || end < start ? std::string()
+                                                 : XmlText(inner[0].substr(start, end - start));
 }
 
 inline XlsxSheet ReadXlsx(const std::string& file) {
@@ -87,17 +89,20 @@ inline XlsxSheet ReadXlsx(const std::string& file) {
   for (const std::string& format : Elements(styles_xml, "numFmt"))
     formats[Attribute(format, "numFmtId")] = Attribute(format, "formatCode");
   std::vector<bool> bold_fonts;
-  for (const std::string& font : Elements(styles_xml, "font")) bold_fonts.push_back(font.find("<b/>") != std::string::npos);
+  for (const std::string& font : Elements(styles_xml, "font"))
+    bold_fonts.push_back(font.find("<b/>") != std::string::npos);
   struct Style {
     std::string format;
     bool bold;
   };
   std::vector<Style> styles;
   const size_t cell_xfs = styles_xml.find("<cellXfs");
-  for (const std::string& xf : Elements(cell_xfs == std::string::npos ? "" : styles_xml.substr(cell_xfs), "xf")) {
+  for (const std::string& xf :
+       Elements(cell_xfs == std::string::npos ? "" : styles_xml.substr(cell_xfs), "xf")) {
     const std::string id = Attribute(xf, "numFmtId");
     const size_t font = std::stoul(Attribute(xf, "fontId"));
-    styles.push_back({formats.count(id) ? formats[id] : "builtin " + id, font < bold_fonts.size() && bold_fonts[font]});
+    styles.push_back(
+        {formats.count(id) ? formats[id] : "builtin " + id, font < bold_fonts.size() && bold_fonts[font]});
   }
 
   XlsxSheet sheet;
@@ -118,7 +123,8 @@ inline XlsxSheet ReadXlsx(const std::string& file) {
   }
   const std::vector<std::string> panes = Elements(sheet_xml, "pane");
   if (!panes.empty()) sheet.frozen_pane = panes[0];
-  for (const std::string& col : Elements(sheet_xml, "col")) sheet.sized_columns += Attribute(col, "customWidth") == "1";
+  for (const std::string& col : Elements(sheet_xml, "col"))
+    sheet.sized_columns += Attribute(col, "customWidth") == "1";
   return sheet;
 }
 

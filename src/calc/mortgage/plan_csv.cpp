@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "calc/mortgage/schedule_output.h"
@@ -45,7 +45,8 @@ SheetCell Amount(double value) {
 // A year as the plan writes it: a whole number where it is one.
 SheetCell Year(double value) {
   const std::string text = Trimmed(FormatPlain(value));
-  if (text.empty() || text.find_first_not_of("-0123456789") != std::string::npos || text.size() > 15) return text;
+  if (text.empty() || text.find_first_not_of("-0123456789") != std::string::npos || text.size() > 15)
+    return text;
   return WholeNumber{std::stoll(text)};
 }
 
@@ -98,9 +99,8 @@ PlanTable RepaymentPlanTable(int calculation, const RepaymentPlan& plan) {
   table.calculation = calculation;
   table.columns = {"JAHR", "HYPOTHEK", "ZINSEN", "TILGUNG", "ANNUITÄT", "MONATL.RATE", "RESTSCHULD"};
   for (const PlanRow& row : plan.rows) {
-    table.rows.push_back({Year(row.year), Amount(row.debt), Amount(row.interest),
-                          Amount(row.repayment), Amount(row.annuity), Amount(row.monthlyRate),
-                          Amount(row.remainingDebt)});
+    table.rows.push_back({Year(row.year), Amount(row.debt), Amount(row.interest), Amount(row.repayment),
+                          Amount(row.annuity), Amount(row.monthlyRate), Amount(row.remainingDebt)});
   }
   table.summary = {
       {"LAUFZEIT BEGINN JAHR", Year(plan.startYear)},
@@ -125,8 +125,9 @@ void ExportPlan(Program& program, ScheduleReport& report, const PlanTable& table
         try {
           workbook = make_workbook(PlanSheet(table), now);
         } catch (const std::runtime_error& error) {
-          throw DosError(75, Fill(Tr("plan file %1: %2"),
-                                  {std::filesystem::path(path).replace_extension("xlsx").string(), error.what()}));
+          throw DosError(
+              75, Fill(Tr("plan file %1: %2"),
+                       {std::filesystem::path(path).replace_extension("xlsx").string(), error.what()}));
         }
         const std::filesystem::path sheet = WritePlanWorkbook(path, workbook);
         if (files) files->PlanWritten(sheet.string());

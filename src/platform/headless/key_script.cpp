@@ -75,7 +75,8 @@ std::vector<ScriptItem> ParseKeyScript(std::string_view utf8) {
     }
     if (utf8[pos] == '{') {
       size_t close = utf8.find('}', pos);
-      if (close == std::string_view::npos) throw std::invalid_argument(Tr("unterminated { in the key script"));
+      if (close == std::string_view::npos)
+        throw std::invalid_argument(Tr("unterminated { in the key script"));
       items.push_back(ParseName(utf8.substr(pos + 1, close - pos - 1)));
       pos = close + 1;
       continue;

@@ -202,7 +202,8 @@ void CheckTerminalType() {
   }
   const bool addresses_cursor = StringCapability("cup") != nullptr;
   del_curterm(cur_term);
-  if (!addresses_cursor) throw UnusableTerminal(Fill(Tr("the terminal type TERM=%1 cannot place the cursor"), {name}));
+  if (!addresses_cursor)
+    throw UnusableTerminal(Fill(Tr("the terminal type TERM=%1 cannot place the cursor"), {name}));
 }
 
 }  // namespace

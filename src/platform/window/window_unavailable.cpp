@@ -6,7 +6,8 @@ namespace kelvorati {
 
 std::unique_ptr<Platform> MakeWindowPlatform(std::optional<std::vector<ScriptItem>>, DateTime,
                                              std::ostream&) {
-  throw NoWindow(Tr("this KELVORATI was built without the window (it needs SDL2, Debian package libsdl2-dev)"));
+  throw NoWindow(
+      Tr("this KELVORATI was built without the window (it needs SDL2, Debian package libsdl2-dev)"));
 }
 
 }  // namespace kelvorati
