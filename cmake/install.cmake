@@ -3,7 +3,7 @@
 # desktop entry comes with the window (window.cmake).
 set(KELVORATI_DOC_BUILD_DIR ${CMAKE_BINARY_DIR}/doc)
 set(KELVORATI_COMPRESSED_DOCS)
-foreach(doc kelvorati.1 kelvorati-lesen.1 changelog)
+foreach(doc kelvorati-lesen.1 changelog)
   add_custom_command(
     OUTPUT ${KELVORATI_DOC_BUILD_DIR}/${doc}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVORATI_DOC_BUILD_DIR}
@@ -16,8 +16,23 @@ foreach(doc kelvorati.1 kelvorati-lesen.1 changelog)
 endforeach()
 add_custom_target(kelvorati_docs ALL DEPENDS ${KELVORATI_COMPRESSED_DOCS})
 
-install(FILES ${KELVORATI_DOC_BUILD_DIR}/kelvorati.1.gz ${KELVORATI_DOC_BUILD_DIR}/kelvorati-lesen.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${KELVORATI_DOC_BUILD_DIR}/kelvorati-lesen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The man page names the data folder where this installation puts it: the prefix is the one given
+# when installing (cmake --install --prefix, the package's /usr), so the page is written then, and
+# says what kelvorati --version of the same installation says.
+install(CODE "
+  set(data_dir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/kelvorati/\")
+  file(READ \"${CMAKE_SOURCE_DIR}/doc/kelvorati.1\" page)
+  string(REPLACE \"/usr/share/kelvorati/\" \"\${data_dir}\" page \"\${page}\")
+  set(staged \"${KELVORATI_DOC_BUILD_DIR}/installed/kelvorati.1\")
+  file(WRITE \"\${staged}\" \"\${page}\")
+  execute_process(COMMAND gzip -9nf \"\${staged}\" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR \"gzip could not compress the man page\")
+  endif()
+  file(INSTALL \"\${staged}.gz\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")
+")
 install(FILES ${CMAKE_SOURCE_DIR}/doc/copyright ${KELVORATI_DOC_BUILD_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The example plan file of `kelvorati plan`, where Debian keeps examples.

@@ -4,11 +4,14 @@ set -euo pipefail
 
 # What building and running the program needs.
 PACKAGES=(build-essential cmake pkg-config libncurses-dev libpng-dev libsdl2-dev hershey-fonts-data
-  unifont libcairo2-dev libfontconfig-dev fonts-dejavu-core libtomlplusplus-dev nlohmann-json3-dev)
+  unifont libcairo2-dev libfontconfig-dev fonts-dejavu-core libtomlplusplus-dev nlohmann-json3-dev
+  libxlsxwriter-dev gettext)
 # What ./test needs besides: GoogleTest, tmux for the terminal test, pdftotext for the printouts, a
 # virtual X display and its tools for the window test, clang++ for the second compiler, lintian
-# for the package.
-TEST_PACKAGES=(libgtest-dev tmux poppler-utils xvfb xauth xdotool imagemagick clang lintian)
+# for the package, unzip to read the plans' workbooks back, desktop-file-validate and xprop for
+# the desktop entry and the window's title.
+TEST_PACKAGES=(libgtest-dev tmux poppler-utils xvfb xauth xdotool imagemagick clang lintian unzip
+  desktop-file-utils x11-utils)
 
 # missing_packages PACKAGE...: those of them not installed
 missing_packages() {

@@ -9,9 +9,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "app/documents_folder.h"
 #include "base/date_time.h"
+#include "base/message_catalogue.h"
 #include "machine/platform.h"
 #include "printing/printer_report.h"
 #include "printing/sinks/sink_table.h"
@@ -19,7 +22,8 @@
 namespace kelvorati {
 std::string ReadKeyFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) throw std::invalid_argument("cannot read the key file " + path + ": " + std::strerror(errno));
+  if (fd < 0)
+    throw std::invalid_argument(Fill(Tr("cannot read the key file %1: %2"), {path, std::strerror(errno)}));
   std::string text;
   char buffer[65536];
   for (;;) {
@@ -28,15 +32,16 @@ std::string ReadKeyFile(const std::string& path) {
     if (got < 0) {
       const int error_number = errno;
       ::close(fd);
-      throw std::invalid_argument("cannot read the key file " + path + ": " + std::strerror(error_number));
+      throw std::invalid_argument(
+          Fill(Tr("cannot read the key file %1: %2"), {path, std::strerror(error_number)}));
     }
     if (got == 0) break;
     text.append(buffer, static_cast<size_t>(got));
     // Endless sources (/dev/zero, a pipe from a program that never stops) would fill the memory.
     if (text.size() > kKeyFileLimit) {
       ::close(fd);
-      throw std::invalid_argument("the key file " + path + " is longer than " +
-                                  std::to_string(kKeyFileLimit / (1024 * 1024)) + " MiB");
+      throw std::invalid_argument(Fill(Tr("the key file %1 is longer than %2 MiB"),
+                                       {path, std::to_string(kKeyFileLimit / (1024 * 1024))}));
     }
   }
   ::close(fd);
@@ -49,7 +54,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&]() -> std::string {
-      if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+      if (i + 1 >= argc) throw std::invalid_argument(Fill(Tr("%1 needs a value"), {arg}));
       return argv[++i];
     };
     if (arg == "--help" || arg == "-h") {
@@ -60,6 +65,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--window") {
       options.window = true;
+    } else if (arg == "--desktop") {
+      options.desktop = true;
     } else if (arg == "--keys") {
       options.keys = value();
     } else if (arg == "--keys-file") {
@@ -71,15 +78,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       options.printer_given = true;
     } else if (arg == "--plans") {
       options.plans = value();
-      if (options.plans.empty()) throw std::invalid_argument("--plans needs a folder");
+      if (options.plans.empty()) throw std::invalid_argument(Tr("--plans needs a folder"));
     } else if (arg == "--printer-fault") {
       std::string code = value();
       if (code != "24" && code != "25" && code != "27") {
-        throw std::invalid_argument("--printer-fault takes 24, 25 or 27");
+        throw std::invalid_argument(Tr("--printer-fault takes 24, 25 or 27"));
       }
       options.printer_fault = std::stoi(code);
     } else {
-      throw std::invalid_argument("unknown argument " + arg);
+      throw std::invalid_argument(Fill(Tr("unknown argument %1"), {arg}));
     }
   }
   if (options.plans.empty()) {
@@ -88,33 +95,41 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   // A folder that is not there is told before the program starts, not after the first plan.
   std::error_code ec;
   if (!options.plans.empty() && !std::filesystem::is_directory(options.plans, ec)) {
-    throw std::invalid_argument("the folder for plans \"" + options.plans + "\" is not there");
+    throw std::invalid_argument(Fill(Tr("the folder for plans \"%1\" is not there"), {options.plans}));
   }
-  if (options.headless && options.window) throw std::invalid_argument("--headless or --window, not both");
+  if (options.headless && options.window) throw std::invalid_argument(Tr("--headless or --window, not both"));
   if (!options.headless && !options.window &&
       (!options.keys.empty() || !options.keys_file.empty() || options.printer_fault)) {
-    throw std::invalid_argument("--keys, --keys-file and --printer-fault go with --headless or --window");
+    throw std::invalid_argument(Tr("--keys, --keys-file and --printer-fault go with --headless or --window"));
   }
   return options;
 }
 
 std::string UsageText() {
-  // No line is wider than the 80 columns the program itself asks of the terminal.
-  return "Usage: kelvorati [--window] [--printer SINK] [--plans DIR]\n"
+  // No line is wider than 79 columns, in any language, so that the help reads in the 80 columns
+  // the program itself asks of the terminal. Each paragraph is a text of its own for translators.
+  std::string text =
+      Tr("Usage: kelvorati [--window [--desktop]] [--printer SINK] [--plans DIR]\n"
          "       kelvorati --headless|--window [--keys TEXT] [--keys-file FILE]\n"
          "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--printer SINK] [--plans DIR]\n"
          "                 [--printer-fault 24|25|27]\n"
-         "       kelvorati --help | --version\n"
-         "       kelvorati plan FILE... [--json] [--csv F] [--pdf F] [--chart F.png|.svg]\n"
-         "\n"
-         "KELVORATI 4.0, the home-financing calculator. Without options it runs in this\n"
-         "terminal (at least 80 x 25 characters, a TERM with cursor addressing).\n"
-         "\n"
-         "Keys: menu 1-9 and 0 or the arrows and Enter, I/S/F/C/M the texts, Q quits; in\n"
+         "       kelvorati --help | --version\n");
+  text +=
+      "       kelvorati plan FILE... [--json] [--csv F] [--xlsx F] [--pdf F]\n"
+      "                      [--chart F.png|.svg]\n";
+  text += "\n";
+  text +=
+      Tr("KELVORATI 4.0, the home-financing calculator. Without options it runs in this\n"
+         "terminal (at least 80 x 25 characters, a TERM with cursor addressing). Its\n"
+         "screens and printouts are German; `man kelvorati` explains how it calculates.\n");
+  text += "\n";
+  text +=
+      Tr("Keys: menu 1-9 and 0 or the arrows and Enter, I/S/F/C/M the texts, Q quits; in\n"
          "a calculation B on screen, D to the printer, Esc ends a form, H help, G chart,\n"
-         "N next, M menu, Q quit.\n"
-         "\n"
-         "Options:\n"
+         "N next, M menu, Q quit.\n");
+  text += "\n";
+  text +=
+      Tr("Options:\n"
          "  --printer SINK      where printouts go (overrides KELVORATI_PRINTER):\n"
          "                        text:PATH  the printed text, appended to the file PATH\n"
          "                        raw:PATH   the printer's bytes as sent, to a file or a\n"
@@ -129,7 +144,11 @@ std::string UsageText() {
          "                      printout went and why any printout failed.\n"
          "  --window            run in a window of its own, as a VGA PC showed it\n"
          "                      (Alt+Enter: full screen); with --keys/--keys-file the\n"
-         "                      script drives it, and {png FILE} writes its pixels\n"
+         "                      script drives it, and {png FILE} writes its pixels. The\n"
+         "                      window's title names each printout and failure.\n"
+         "  --desktop           started from the desktop's menu: printouts without\n"
+         "                      --printer are PDF files in the folder KELVORATI of the\n"
+         "                      documents folder (xdg-user-dir DOCUMENTS)\n"
          "  --headless          run without a terminal: keys from --keys/--keys-file, the\n"
          "                      last screen to standard output\n"
          "  --keys TEXT         one key press per character; {Enter} {Esc} {Up} {Down}\n"
@@ -142,25 +161,32 @@ std::string UsageText() {
          "                      are not keys)\n"
          "  --clock TIME        the clock's start in scripted runs (default: now); only\n"
          "                      {tick} and {ms} move it\n"
-         "  --plans DIR         every completed plan (calculations 6, 7, 8) also as a CSV\n"
-         "                      file in the folder DIR: plan-N-YYYYMMDD-HHMMSS.csv;\n"
-         "                      when the program ends, standard error names each plan\n"
-         "                      file and why any plan file failed\n"
+         "  --plans DIR         every completed plan (calculations 6, 7, 8) also as a\n"
+         "                      spreadsheet workbook and a CSV file in the folder DIR:\n"
+         "                      plan-N-YYYYMMDD-HHMMSS.xlsx and .csv; when the program\n"
+         "                      ends, standard error names each plan file and why any\n"
+         "                      plan file failed\n"
          "  --printer-fault N   scripted runs: the printer fails with DOS error N\n"
          "                      (24, 25 or 27)\n"
-         "  --help, --version   this text; the version\n"
-         "\n"
-         "Environment:\n"
+         "  --help, --version   this text; the version and the data folder\n");
+  text += "\n";
+  text +=
+      Tr("Environment:\n"
          "  KELVORATI_PRINTER   the printer when --printer is not given (same SINK forms)\n"
          "  KELVORATI_PLANS     the folder for the plans when --plans is not given\n"
          "  KELVORATI_GRAPHICS  charts in the terminal: kitty, sixel or blocks (default:\n"
          "                      ask the terminal)\n"
          "  TERM                the terminal type; dumb terminals are refused\n"
-         "\n"
-         "Exit status: 0 after Q or the end of the keys, 1 on an internal error, 2 for\n"
+         "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+         "                      the language of this help and of the messages (English,\n"
+         "                      German); the screens are always German\n");
+  text += "\n";
+  text +=
+      Tr("Exit status: 0 after Q or the end of the keys, 1 on an internal error, 2 for\n"
          "bad arguments, a bad key script, no usable terminal or no window. Ctrl-C or\n"
          "kill ends the run as Q does, standard error still says where the printouts\n"
-         "and plans went, and the program dies of that signal.\n";
+         "and plans went, and the program dies of that signal.\n");
+  return text;
 }
 
 namespace {
@@ -174,6 +200,20 @@ std::string PrinterDescription(const CommandLine& options) {
   return env ? env : options.printer;
 }
 
+// Started from the desktop's menu, the current folder is wherever the desktop happened to be:
+// printouts no printer was named for go where the user keeps documents, as PDF pages, which the
+// desktop opens in its document viewer. The folder is made now; where that fails, the first
+// printout shows the trap's message and standard error names the reason.
+std::optional<std::string> DesktopPrintoutFolder(const CommandLine& options) {
+  if (!options.desktop || !PrinterDescription(options).empty()) return std::nullopt;
+  const auto documents = UsersDocumentsFolder();
+  if (!documents) return std::nullopt;
+  const std::filesystem::path folder = *documents / "KELVORATI";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder.string();
+}
+
 }  // namespace
 
 void CheckPrinterSink(const CommandLine& options) {
@@ -182,7 +222,7 @@ void CheckPrinterSink(const CommandLine& options) {
     MakePrinterDevice(PrinterDescription(options), [] { return DateTime{}; });
   } catch (const std::invalid_argument& error) {
     if (!PrinterFromEnvironment(options)) throw;
-    throw std::invalid_argument(std::string("KELVORATI_PRINTER: ") + error.what());
+    throw std::invalid_argument(Fill(Tr("KELVORATI_PRINTER: %1"), {error.what()}));
   }
 }
 
@@ -190,6 +230,11 @@ void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterRep
   // A printer made to fail stands in for the real one, so no printout file is left behind.
   if (options.printer_fault) {
     platform.SetPrinter(ReportedPrinter(MakeFailingPrinter(options.printer_fault), report));
+    return;
+  }
+  if (const auto folder = DesktopPrintoutFolder(options)) {
+    platform.SetPrinter(
+        ReportedPrinter(MakePrinterDevice("pdf:" + *folder, [&platform] { return platform.Now(); }), report));
     return;
   }
   platform.SetPrinter(

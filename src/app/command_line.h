@@ -14,6 +14,7 @@ struct CommandLine {
   bool version = false;
   bool headless = false;
   bool window = false;
+  bool desktop = false;  // started from the desktop's menu: printouts to the documents folder
   std::string keys;
   std::string keys_file;
   DateTime clock{};

@@ -1,6 +1,7 @@
 // KELVORATI 4.0: starts the program in the terminal, in a window, or headless for tests and scripts.
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "frontends/window/window_front_end.h"
 #include "app/command_line.h"
 #include "plan/plan_command.h"
+#include "base/message_catalogue.h"
+#include "printing/sheet_workbook.h"
 
 using namespace kelvorati;
 
@@ -37,6 +40,9 @@ std::optional<std::vector<ScriptItem>> ReadScript(const CommandLine& options) {
 void Run(Platform& platform, const CommandLine& options, PrinterReport& report) {
   ConfigurePrinter(platform, options, report);
   ConfigurePlans(platform, options, report);
+  platform.SetPlanWorkbookMaker([](const SheetTable& table, const DateTime& written) {
+    return SpreadsheetWorkbook(table, static_cast<std::time_t>(ToEpochSeconds(written)));
+  });
   try {
     RunProgram(platform);
   } catch (const EndOfInput&) {
@@ -63,10 +69,13 @@ int RunInWindow(const CommandLine& options, PrinterReport& report) {
     platform = LoadWindowPlatform(std::move(script), options.clock, std::cout);
   } catch (const NoWindow& error) {
     std::cerr << "kelvorati: " << error.what() << ".\n"
-                 "Without a window KELVORATI runs in the terminal: kelvorati (see kelvorati --help)\n";
+              << Tr("Without a window KELVORATI runs in the terminal: kelvorati (see kelvorati --help)\n");
     return 2;
   }
+  // The window has no standard error in sight: it says in its title where each printout went.
+  report.SetListener([window = platform.get()](const std::string& line) { window->ShowNotice(line); });
   Run(*platform, options, report);
+  report.SetListener({});
   return 0;
 }
 
@@ -75,14 +84,14 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
   try {
     platform = std::make_unique<TerminalPlatform>();
   } catch (const NoTerminal&) {
-    std::cerr << "kelvorati: kein Terminal / no terminal.\n"
-                 "KELVORATI needs an interactive terminal of at least 80 x 25 characters.\n"
-                 "For scripts and tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
+    std::cerr << "kelvorati: " << Tr("no terminal.\n")
+              << Tr("KELVORATI needs an interactive terminal of at least 80 x 25 characters.\n"
+                    "For scripts and tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n");
     return 2;
   } catch (const UnusableTerminal& error) {
     std::cerr << "kelvorati: " << error.what() << ".\n"
-                 "Start it in a real terminal (for example with TERM=xterm-256color), or for scripts and\n"
-                 "tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n";
+              << Tr("Start it in a real terminal (for example with TERM=xterm-256color), or for\n"
+                    "scripts and tests use: kelvorati --headless --keys TEXT (see kelvorati --help)\n");
     return 2;
   }
   Run(*platform, options, report);
@@ -92,13 +101,14 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ChooseMessageLanguage();
   if (argc > 1 && std::string(argv[1]) == "plan") return plan::RunPlanCommand(argc, argv);
   CommandLine options;
   try {
     options = ParseCommandLine(argc, argv);
     if (!options.help && !options.version) CheckPrinterSink(options);
   } catch (const std::exception& error) {
-    std::cerr << "kelvorati: " << error.what() << "\nTry 'kelvorati --help'.\n";
+    std::cerr << "kelvorati: " << error.what() << "\n" << Tr("Try 'kelvorati --help'.\n");
     return 2;
   }
   if (options.help) {
@@ -107,7 +117,8 @@ int main(int argc, char** argv) {
   }
   if (options.version) {
     std::cout << "KELVORATI " << KELVORATI_VERSION << "\n"
-              << "Build: " << KELVORATI_BUILD_OPTIONS << "\n";
+              << Fill(Tr("Data folder: %1\n"), {DataFolder().string()})
+              << Fill(Tr("Build: %1\n"), {KELVORATI_BUILD_OPTIONS});
     return 0;
   }
   // The platform is gone when the run functions return: the last printout is finished and the

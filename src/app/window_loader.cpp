@@ -1,5 +1,6 @@
 #include "app/window_loader.h"
 
+#include "base/message_catalogue.h"
 #include "base/program_files.h"
 #include "frontends/window/window_front_end.h"
 
@@ -14,9 +15,9 @@ std::unique_ptr<Platform> LoadWindowPlatform(std::optional<std::vector<ScriptIte
     make = reinterpret_cast<Entry>(ModuleSymbol("window", "kelvorati_make_window_platform"));
   } catch (const MissingModule& missing) {
 #ifdef KELVORATI_WINDOW_BUILT
-    throw NoWindow(std::string("this KELVORATI has no window: ") + missing.what());
+    throw NoWindow(Fill(Tr("this KELVORATI has no window: %1"), {missing.what()}));
 #else
-    throw NoWindow("this KELVORATI was built without the window (it needs SDL2, Debian package libsdl2-dev)");
+    throw NoWindow(Tr("this KELVORATI was built without the window (it needs SDL2, Debian package libsdl2-dev)"));
 #endif
   }
   return make(std::move(script), clock_start, out);

@@ -1,5 +1,7 @@
 #include "base/date_time.h"
 
+#include "base/message_catalogue.h"
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -57,7 +59,7 @@ DateTime ParseClock(const std::string& text) {
       // A day the month does not have (the 31st of April, the 29th of February outside leap
       // years) comes back from the calendar as a day of the next month.
       FromEpochSeconds(ToEpochSeconds(t)) != t) {
-    throw std::invalid_argument("--clock wants \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"");
+    throw std::invalid_argument(Fill(Tr("--clock wants \"YYYY-MM-DD HH:MM:SS\", not \"%1\""), {text}));
   }
   return t;
 }

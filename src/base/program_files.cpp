@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/message_catalogue.h"
+
 namespace kelvorati {
 namespace {
 
@@ -37,7 +39,7 @@ void* OpenModule(const std::string& name) {
     if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return opened[name] = handle;
     failure = std::string(": ") + ::dlerror();
   }
-  throw MissingModule("the module " + file + " is not installed (looked in " + looked_in + ")" + failure);
+  throw MissingModule(Fill(Tr("the module %1 is not installed (looked in %2)"), {file, looked_in}) + failure);
 }
 
 }  // namespace

@@ -25,21 +25,35 @@ void SayOnBottomRow(Platform& platform, const std::string& cp437_text) {
   text.Locate(row, col);
 }
 
-Platform::Platform()
-    : commands_([this](const std::string& name) { CopyFileToPrinter(name); },
-                [this](const std::string& cp437_text) { SayOnBottomRow(*this, cp437_text); }) {
+std::vector<std::filesystem::path> DataDirectories() {
+  std::vector<std::filesystem::path> dirs;
 #ifdef KELVORATI_DATA_DIR_FROM_BIN
   // A program in the build tree has its data in data/ beside it; an installed one, wherever the
   // installation went (a package, a prefix chosen at install time), as far from it as the
   // configured data directory is from the configured bin. The build tree is never searched from an
   // installation, so one that lacks a file shows it.
   if (auto dir = ExecutableDirectory()) {
-    data_dirs_.push_back(*dir / "data");
-    data_dirs_.push_back((*dir / KELVORATI_DATA_DIR_FROM_BIN).lexically_normal());
+    dirs.push_back(*dir / "data");
+    dirs.push_back((*dir / KELVORATI_DATA_DIR_FROM_BIN).lexically_normal());
   }
 #endif
-  data_dirs_.emplace_back(KELVORATI_DATA_DIR);
+  dirs.emplace_back(KELVORATI_DATA_DIR);
+  return dirs;
 }
+
+std::filesystem::path DataFolder() {
+  const std::vector<std::filesystem::path> dirs = DataDirectories();
+  for (const auto& dir : dirs) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return dir;
+  }
+  return dirs.back();
+}
+
+Platform::Platform()
+    : data_dirs_(DataDirectories()),
+      commands_([this](const std::string& name) { CopyFileToPrinter(name); },
+                [this](const std::string& cp437_text) { SayOnBottomRow(*this, cp437_text); }) {}
 
 Platform::~Platform() = default;
 

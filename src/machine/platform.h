@@ -16,10 +16,16 @@
 #include "base/key.h"
 #include "printing/printer_device.h"
 #include "display/text_display.h"
+#include "printing/sheet_table.h"
 
 namespace kelvorati {
 
 class PrinterReport;
+
+// Where the data files are looked for after the current directory, in this order.
+std::vector<std::filesystem::path> DataDirectories();
+// The first of them that is there: the folder this program takes its texts and fonts from.
+std::filesystem::path DataFolder();
 
 // Everything the program may use of the machine. The program's code talks to nothing else; a front
 // end (headless, terminal, later a window) provides the input, the clock and the showing of the
@@ -90,6 +96,16 @@ class Platform {
   // must outlive the platform's use of it.
   PrinterReport* PlanReport() const { return plan_report_; }
   void SetPlanReport(PrinterReport* report) { plan_report_ = report; }
+  // Makes the workbook written beside each plan's CSV file from the plan and the time it was
+  // written (std::runtime_error when it cannot); none: only the CSV is written. The program sets
+  // it where the workbook library is there.
+  using WorkbookMaker = std::function<std::string(const SheetTable&, const DateTime&)>;
+  const WorkbookMaker& PlanWorkbookMaker() const { return plan_workbook_; }
+  void SetPlanWorkbookMaker(WorkbookMaker maker) { plan_workbook_ = std::move(maker); }
+  // A line about a printout or a plan file (where it went, why it failed) for a front end that
+  // can show it at once beside the program's own screen; the others leave it to the report that
+  // standard error gets at the end.
+  virtual void ShowNotice(const std::string& /*line*/) {}
 
   // Sends a data file's bytes to the printer unchanged. A file that is missing or cannot be read is
   // reported on the bottom row and nothing is printed; printer faults raise DosError.
@@ -121,6 +137,7 @@ class Platform {
   std::vector<std::filesystem::path> data_dirs_;
   std::optional<std::filesystem::path> plan_dir_;
   PrinterReport* plan_report_ = nullptr;
+  WorkbookMaker plan_workbook_;
   CommandInterpreter commands_;
 };
 

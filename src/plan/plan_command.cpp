@@ -8,6 +8,7 @@
 
 #include "plan/output_files.h"
 #include "plan/plan_chart.h"
+#include "printing/sheet_workbook.h"
 #include "plan/plan_json.h"
 #include "plan/plan_pdf.h"
 #include "plan/plan_report.h"
@@ -21,6 +22,7 @@ struct PlanOptions {
   bool json = false;
   bool help = false;
   std::string csv;
+  std::string xlsx;
   std::string pdf;
   std::string chart;
 };
@@ -44,9 +46,12 @@ PlanOptions ParseOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--json") {
       options.json = true;
-    } else if (arg == "--csv" || arg == "--pdf" || arg == "--chart") {
+    } else if (arg == "--csv" || arg == "--xlsx" || arg == "--pdf" || arg == "--chart") {
       if (i + 1 == args.size()) throw std::invalid_argument(arg + " braucht einen Dateinamen");
-      std::string& target = arg == "--csv" ? options.csv : arg == "--pdf" ? options.pdf : options.chart;
+      std::string& target = arg == "--csv"    ? options.csv
+                            : arg == "--xlsx" ? options.xlsx
+                            : arg == "--pdf"  ? options.pdf
+                                              : options.chart;
       target = args[++i];
       if (target.empty()) throw std::invalid_argument(arg + " braucht einen Dateinamen");
     } else {
@@ -57,7 +62,7 @@ PlanOptions ParseOptions(const std::vector<std::string>& args) {
     throw std::invalid_argument("--chart: der Dateiname endet auf .png oder .svg");
   if (!options.help && options.files.empty()) throw std::invalid_argument("keine Plandatei angegeben");
   // An output written over a plan file would lose the plan.
-  for (const std::string* output : {&options.csv, &options.pdf, &options.chart}) {
+  for (const std::string* output : {&options.csv, &options.xlsx, &options.pdf, &options.chart}) {
     std::error_code error;
     for (const std::string& file : options.files)
       if (!output->empty() && std::filesystem::equivalent(*output, file, error))
@@ -76,14 +81,15 @@ DateTime Now() {
 }  // namespace
 
 const char* PlanUsageText() {
-  return "Aufruf: kelvorati plan DATEI... [--json] [--csv DATEI] [--pdf DATEI]\n"
-         "                      [--chart DATEI.png|DATEI.svg]\n"
+  return "Aufruf: kelvorati plan DATEI... [--json] [--csv DATEI] [--xlsx DATEI]\n"
+         "                      [--pdf DATEI] [--chart DATEI.png|DATEI.svg]\n"
          "Liest Finanzierungspläne (TOML) und zeigt je Darlehen Rate, Restschuld und\n"
          "Zinsen am Ende der Zinsbindung, Laufzeit, Zinsen, letzte Rate und effektiven\n"
          "Jahreszins, dazu die monatliche Belastung und eine Jahresübersicht; mehrere\n"
          "Dateien stehen zum Vergleich nebeneinander.\n"
          "  --json          alle Zahlen und die Monatspläne als JSON statt des Berichts\n"
          "  --csv DATEI     die Monatspläne als CSV (RFC 4180, Datum JJJJ-MM-TT)\n"
+         "  --xlsx DATEI    die Monatspläne als Arbeitsmappe: Beträge als Zahlen, Daten als Daten\n"
          "  --pdf DATEI     der Bericht als PDF auf A4\n"
          "  --chart DATEI   die Restschuld jedes Darlehens als Diagramm (.png oder .svg)\n"
          "Exit-Status 0; 2 bei falschen Argumenten oder einer abgelehnten Plandatei (dann\n"
@@ -114,6 +120,8 @@ int RunPlan(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   try {
     OutputFiles files;
     if (!options.csv.empty()) files.Stage(options.csv, ScheduleCsv(MonthlyScheduleTable(runs)));
+    if (!options.xlsx.empty())
+      files.Stage(options.xlsx, SpreadsheetWorkbook(ScheduleSheet(MonthlyScheduleTable(runs)), std::time(nullptr)));
     if (!options.pdf.empty()) files.Stage(options.pdf, ReportPdf(report, Now()));
     if (!options.chart.empty())
       files.Stage(options.chart, TheDebtChart()(runs, EndsWith(options.chart, ".svg") ? ChartFormat::Svg : ChartFormat::Png));

@@ -64,11 +64,38 @@ std::string ScheduleCsv(const ScheduleTable& table) {
   PlanTable csv;
   csv.columns = table.columns;
   for (const auto& row : table.rows) {
-    std::vector<std::string> fields;
+    SheetRow fields;
     for (const ScheduleCell& cell : row) fields.push_back(CsvText(cell));
     csv.rows.push_back(std::move(fields));
   }
   return PlanCsv(csv);
+}
+
+namespace {
+
+SheetCell SheetCellOf(const ScheduleCell& cell) {
+  switch (cell.kind) {
+    case ScheduleCell::Kind::Count: return WholeNumber{cell.value};
+    case ScheduleCell::Kind::Date: return CalendarDay{cell.year, cell.month, cell.day};
+    case ScheduleCell::Kind::Money: return kelvorati::Cents{cell.value};
+    case ScheduleCell::Kind::Percent: return Decimal{cell.value, 5};
+    case ScheduleCell::Kind::Text: break;
+  }
+  return cell.text;
+}
+
+}  // namespace
+
+SheetTable ScheduleSheet(const ScheduleTable& table) {
+  SheetTable sheet;
+  sheet.name = "Monatsplan";
+  sheet.columns = table.columns;
+  for (const auto& row : table.rows) {
+    SheetRow cells;
+    for (const ScheduleCell& cell : row) cells.push_back(SheetCellOf(cell));
+    sheet.rows.push_back(std::move(cells));
+  }
+  return sheet;
 }
 
 }  // namespace kelvorati::plan

@@ -5,6 +5,7 @@
 
 #include "finance/plan/plan_money.h"
 #include "plan/plan_run.h"
+#include "printing/sheet_table.h"
 
 namespace kelvorati::plan {
 
@@ -40,5 +41,9 @@ ScheduleTable MonthlyScheduleTable(const std::vector<PlanRun>& runs);
 
 // The table as RFC 4180 text: dates as YYYY-MM-DD, amounts and rates with a dot.
 std::string ScheduleCsv(const ScheduleTable& table);
+
+// The table as one worksheet of a spreadsheet workbook: amounts, rates and counts as numbers,
+// dates as dates.
+SheetTable ScheduleSheet(const ScheduleTable& table);
 
 }  // namespace kelvorati::plan

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "printing/sheet_table.h"
 
 namespace kelvorati {
 
@@ -14,9 +15,13 @@ namespace kelvorati {
 struct PlanTable {
   int calculation = 0;  // the menu number of the calculation, which names the file
   std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::pair<std::string, std::string>> summary;  // label, value
+  std::vector<SheetRow> rows;
+  std::vector<std::pair<std::string, SheetCell>> summary;  // label, value
 };
+
+// The plan as one worksheet: the rows, an empty row, then a row of label and value for each
+// summary value.
+SheetTable PlanSheet(const PlanTable& table);
 
 // The table as comma-separated values in the form of RFC 4180: every record ends with CR LF, a
 // field holding a comma, a quote or a line break is quoted, quotes in it doubled. Every record has
@@ -24,11 +29,21 @@ struct PlanTable {
 // records are a label and its value.
 std::string PlanCsv(const PlanTable& table);
 
+// The bytes of the CSV file: a UTF-8 byte order mark, then PlanCsv. Spreadsheets that are not
+// told the file's character set take the mark for UTF-8; without it they read the umlauts of the
+// headers in the system's old code page.
+std::string PlanCsvFile(const PlanTable& table);
+
 // Writes the table into `dir` as plan-N-YYYYMMDD-HHMMSS.csv for the time given; when a plan of the
 // same calculation was written in the same second, the new file gets a number after the time. The
 // file is complete or not there. Returns its path; failures raise DosError with the codes of the
 // trap's table for files (no such folder 76, not writable 70, disk full 61, other 75).
 std::filesystem::path WritePlanFile(const std::filesystem::path& dir, const PlanTable& table,
                                     const DateTime& now);
+
+// Writes a workbook of the plan beside its CSV file `csv`: the same name ending in .xlsx (or
+// numbered as WritePlanFile numbers, should that name be taken). Returns its path; failures
+// raise DosError as WritePlanFile's do, a workbook that cannot be made 75.
+std::filesystem::path WritePlanWorkbook(const std::filesystem::path& csv, const std::string& workbook);
 
 }  // namespace kelvorati

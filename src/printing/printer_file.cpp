@@ -10,6 +10,7 @@
 
 #include "base/date_time.h"
 #include "base/dos_error.h"
+#include "base/message_catalogue.h"
 
 namespace kelvorati {
 namespace {
@@ -101,7 +102,7 @@ std::string FullPath(const std::string& path) {
 
 void PrinterFile::Fail(PrinterTarget target, int error_number) const {
   RaisePrinterError(target, error_number,
-                    (target_ == PrinterTarget::Device ? "printer " : "printout file ") + path_);
+                    Fill(target_ == PrinterTarget::Device ? Tr("printer %1") : Tr("printout file %1"), {path_}));
 }
 
 void PrinterFile::Write(std::string_view bytes) {

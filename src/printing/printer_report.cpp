@@ -1,6 +1,7 @@
 #include "printing/printer_report.h"
 
 #include "base/dos_error.h"
+#include "base/message_catalogue.h"
 
 namespace kelvorati {
 namespace {
@@ -53,42 +54,64 @@ void PrinterReport::Count(Counted& entries, const std::string& text) {
   entries.emplace_back(text, 1);
 }
 
-void PrinterReport::Delivered(const std::string& destination) {
-  Count(deliveries_, destination);
-}
-
-void PrinterReport::Failed(const std::string& cause) {
-  Count(failures_, cause);
-}
-
-void PrinterReport::PlanWritten(const std::string& path) {
-  Count(plans_, path);
-}
-
-void PrinterReport::PlanFailed(const std::string& cause) {
-  Count(plan_failures_, cause);
-}
-
 namespace {
 
-void AppendWent(std::string& out, const char* one, const char* many, const std::string& where, int count) {
-  out += "kelvorati: " + (count == 1 ? std::string(one) : std::to_string(count) + " " + many) + " went to " +
-         where + "\n";
-}
+enum class Entry { Printout, PrinterFailure, Plan, PlanFailure };
 
-void AppendFailure(std::string& out, const char* what, const std::string& cause, int count) {
-  out += std::string("kelvorati: ") + what +
-         (count == 1 ? std::string() : " (" + std::to_string(count) + " times)") + ": " + cause + "\n";
+// One line in the user's language; the count picks the plural as the language has it.
+std::string Line(Entry entry, const std::string& text, int count) {
+  const std::string times = std::to_string(count);
+  switch (entry) {
+    case Entry::Printout:
+      return count == 1
+                 ? Fill(Tr("printout went to %1"), {text})
+                 : Fill(TrN("%2 printout went to %1", "%2 printouts went to %1", count), {text, times});
+    case Entry::PrinterFailure:
+      return count == 1 ? Fill(Tr("printer failure: %1"), {text})
+                        : Fill(TrN("printer failure (%2 time): %1", "printer failure (%2 times): %1", count),
+                               {text, times});
+    case Entry::Plan:
+      return count == 1 ? Fill(Tr("plan went to %1"), {text})
+                        : Fill(TrN("%2 plan went to %1", "%2 plans went to %1", count), {text, times});
+    case Entry::PlanFailure:
+      return count == 1 ? Fill(Tr("plan failure: %1"), {text})
+                        : Fill(TrN("plan failure (%2 time): %1", "plan failure (%2 times): %1", count),
+                               {text, times});
+  }
+  return text;
 }
 
 }  // namespace
 
+void PrinterReport::Delivered(const std::string& destination) {
+  Count(deliveries_, destination);
+  if (listener_) listener_(Line(Entry::Printout, destination, 1));
+}
+
+void PrinterReport::Failed(const std::string& cause) {
+  Count(failures_, cause);
+  if (listener_) listener_(Line(Entry::PrinterFailure, cause, 1));
+}
+
+void PrinterReport::PlanWritten(const std::string& path) {
+  Count(plans_, path);
+  if (listener_) listener_(Line(Entry::Plan, path, 1));
+}
+
+void PrinterReport::PlanFailed(const std::string& cause) {
+  Count(plan_failures_, cause);
+  if (listener_) listener_(Line(Entry::PlanFailure, cause, 1));
+}
+
 std::string PrinterReport::Summary() const {
   std::string out;
-  for (const auto& [where, count] : deliveries_) AppendWent(out, "printout", "printouts", where, count);
-  for (const auto& [cause, count] : failures_) AppendFailure(out, "printer failure", cause, count);
-  for (const auto& [path, count] : plans_) AppendWent(out, "plan", "plans", path, count);
-  for (const auto& [cause, count] : plan_failures_) AppendFailure(out, "plan failure", cause, count);
+  const auto append = [&](Entry entry, const Counted& entries) {
+    for (const auto& [text, count] : entries) out += "kelvorati: " + Line(entry, text, count) + "\n";
+  };
+  append(Entry::Printout, deliveries_);
+  append(Entry::PrinterFailure, failures_);
+  append(Entry::Plan, plans_);
+  append(Entry::PlanFailure, plan_failures_);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,9 @@ class PrinterReport {
   // Lines for standard error, each starting "kelvorati: "; the same destination or cause is
   // named once, with how often it came up.
   std::string Summary() const;
+  // Called with the line of each entry as it is made (without "kelvorati: "), for a front end
+  // that shows it while the program runs.
+  void SetListener(std::function<void(const std::string& line)> listener) { listener_ = std::move(listener); }
 
  private:
   using Counted = std::vector<std::pair<std::string, int>>;
@@ -33,6 +37,7 @@ class PrinterReport {
   Counted failures_;
   Counted plans_;
   Counted plan_failures_;
+  std::function<void(const std::string&)> listener_;
 };
 
 // The printer with everything it does entered in the report: a printout counts as delivered when

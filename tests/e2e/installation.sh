@@ -30,6 +30,25 @@ done
 man_page=$(zcat "$work/prefix/share/man/man1/kelvorati.1.gz")
 grep -q -- 'printer\\-fault' <<<"$man_page" || fail "the man page lacks options"
 
+# The man page and --version name the one data folder, where this installation put it.
+data_folder=$(LC_ALL=C LANGUAGE= "$work/prefix/bin/kelvorati" --version | sed -n 's/^Data folder: //p')
+[ "$data_folder" = "$work/prefix/share/kelvorati" ] || fail "--version names the data folder $data_folder"
+grep -qxF ".I $data_folder/" <<<"$man_page" || fail "the man page does not name $data_folder: $(grep -A1 '^.SH DATEIEN' <<<"$man_page")"
+grep -q '^\.SH SO RECHNET KELVORATI' <<<"$man_page" || fail "the man page does not say how the program counts"
+
+# The German messages come with the installation, and the desktop's entry with its icon.
+german_help=$(LANG=de_DE.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= "$work/prefix/bin/kelvorati" --help)
+grep -q '^Aufruf: kelvorati' <<<"$german_help" || fail "the installed program does not find its German messages"
+if [ -f "$work/prefix/share/applications/kelvorati.desktop" ]; then
+  for icon in 16x16 32x32 48x48 256x256; do
+    [ -f "$work/prefix/share/icons/hicolor/$icon/apps/kelvorati.png" ] || fail "no $icon icon"
+  done
+  [ -f "$work/prefix/share/icons/hicolor/scalable/apps/kelvorati.svg" ] || fail "no scalable icon"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$work/prefix/share/applications/kelvorati.desktop" || fail "the installed desktop entry is not valid"
+  fi
+fi
+
 # The viewer on its own names itself as it is installed.
 "$work/prefix/bin/kelvorati-lesen" --help | grep -q "^Usage: kelvorati-lesen FILE" ||
   fail "the viewer's help does not name it kelvorati-lesen"

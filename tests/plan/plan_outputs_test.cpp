@@ -9,6 +9,7 @@
 #include "support/files.h"
 #include "support/printing_run.h"
 #include "support/run_command.h"
+#include "support/xlsx_cells.h"
 
 namespace kelvorati::plan {
 namespace {
@@ -112,6 +113,56 @@ TEST(PlanOutputs, CsvIsTheMonthlyScheduleOfTheReport) {
   EXPECT_TRUE(Has(o.csv, "\"KfW \"\"Wohneigentum\"\"\""));
   EXPECT_EQ(special, 9 * 500000);
   EXPECT_TRUE(Has(o.report, "Summe der Sondertilgungen") && Has(o.report, GermanAmount(special) + " €"));
+}
+
+// The last `count` fields of a CSV record whose last fields hold no comma.
+std::vector<std::string> LastFields(const std::string& record, size_t count) {
+  std::vector<std::string> fields;
+  size_t end = record.size();
+  while (fields.size() < count) {
+    const size_t comma = record.rfind(',', end - 1);
+    fields.insert(fields.begin(), record.substr(comma + 1, end - comma - 1));
+    end = comma;
+  }
+  return fields;
+}
+
+// The workbook holds the CSV's monthly schedule cell for cell, as a spreadsheet's numbers and dates
+// rather than text: dates with a date format, amounts with two decimals, rates with all five.
+TEST(PlanOutputs, WorkbookHoldsTheScheduleAsNumbersAndDates) {
+  ScratchDirectory dir;
+  dir.Write("p.toml", kPlan);
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunPlan({"p.toml", "--csv", "p.csv", "--xlsx", "p.xlsx"}, out, err), 0) << err.str();
+  const test_support::XlsxSheet sheet = test_support::ReadXlsx((dir.path() / "p.xlsx").string());
+  std::istringstream lines(Slurp(dir.path() / "p.csv"));
+  std::string line;
+  std::getline(lines, line);
+  int row = 0;
+  while (std::getline(lines, line)) {
+    ++row;
+    line.pop_back();  // CR
+    const std::vector<std::string> fields = LastFields(line, 7);  // datum … restschuld
+    for (int k = 0; k < 7; ++k) {
+      const int col = 3 + k;
+      const auto found = sheet.cells.find({row, col});
+      ASSERT_NE(found, sheet.cells.end()) << row << "," << col;
+      const test_support::XlsxCell& cell = found->second;
+      ASSERT_FALSE(cell.text) << "row " << row << " column " << col << " is text";
+      if (k == 0) {
+        const std::string& iso = fields[0];
+        EXPECT_EQ(test_support::SerialDate(std::stol(cell.value)),
+                  iso.substr(8, 2) + "." + iso.substr(5, 2) + "." + iso.substr(0, 4));
+        EXPECT_EQ(cell.format, "dd.mm.yyyy");
+      } else {
+        EXPECT_DOUBLE_EQ(std::stod(cell.value), std::stod(fields[static_cast<size_t>(k)])) << line;
+        EXPECT_EQ(cell.format, k == 1 ? "0.00000" : "#,##0.00") << line;
+      }
+    }
+  }
+  EXPECT_GT(row, 300);
+  EXPECT_NE(sheet.frozen_pane.find("state=\"frozen\""), std::string::npos);
 }
 
 // Runs of blanks as one: the text tool places words by their position and may widen a gap.

@@ -49,7 +49,7 @@ TEST(PlanCsv, FilesAreNamedForTheCalculationAndTheTimeAndNeverReplaced) {
   PlanTable eight = SmallTable();
   eight.calculation = 8;
   EXPECT_EQ(WritePlanFile(dir.path(), eight, kWritten), dir.path() / "plan-8-19930305-094107.csv");
-  EXPECT_EQ(Slurp(dir.path() / "plan-7-19930305-094107-2.csv"), PlanCsv(SmallTable()));
+  EXPECT_EQ(Slurp(dir.path() / "plan-7-19930305-094107-2.csv"), "\xEF\xBB\xBF" + PlanCsv(SmallTable()));
 }
 
 TEST(PlanCsv, AFolderThatIsGoneAndAFullDiskRaiseTheFileCodes) {

@@ -1,13 +1,16 @@
 #include "calculations/mortgage/plan_csv.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "calculations/mortgage/schedule_output.h"
 #include "base/cp437.h"
 #include "printing/printer_report.h"
 #include "base/number_format.h"
+#include "base/message_catalogue.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
 
@@ -24,8 +27,27 @@ std::string Trimmed(std::string text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string Amount(double value) {
-  return Trimmed(FormatMask(value, kAmountMask));
+// The cents of the figure as the mask writes it, so that file and paper agree to the cent.
+SheetCell Amount(double value) {
+  const std::string text = Trimmed(FormatMask(value, kAmountMask));
+  std::int64_t cents = 0;
+  bool digits = false;
+  for (char c : text) {
+    if (c < '0' || c > '9') continue;
+    if (cents > (INT64_MAX - 9) / 10) return text;
+    cents = cents * 10 + (c - '0');
+    digits = true;
+  }
+  if (!digits || text.size() < 3 || text[text.size() - 3] != '.') return text;
+  return Cents{text.front() == '-' ? -cents : cents};
+}
+
+// A year as the plan writes it: a whole number where it is one.
+SheetCell Year(double value) {
+  const std::string text = Trimmed(FormatPlain(value));
+  if (text.empty() || text.find_first_not_of("-0123456789") != std::string::npos || text.size() > 15)
+    return text;
+  return WholeNumber{std::stoll(text)};
 }
 
 // The plan's dates carry two digits of the year, which go from 99 to 0 at the turn of the century;
@@ -53,9 +75,7 @@ PlanTable BuildingSavingsTable(const BuildingSavingsPlan& plan) {
   table.columns = {"DATUM", "EINZAHLUNG", "GEBÜHREN", "ZINSEN", "TILGUNG", "ANNUITÄT", "GUTHABEN/KREDIT"};
   CenturyOfRows century(plan.terms.startYear);
   for (const SavingsRow& row : plan.rows) {
-    char date[24];
-    std::snprintf(date, sizeof date, "%02d.%02d.%04d", row.day % 100, row.month % 100,
-                  century.FullYear(row.year) % 10000);
+    const CalendarDay date{century.FullYear(row.year) % 10000, row.month % 100, row.day % 100};
     table.rows.push_back({date, Amount(row.payment), Amount(row.fee), Amount(row.interest),
                           Amount(row.repayment), Amount(row.annuity), Amount(row.balance)});
   }
@@ -79,13 +99,12 @@ PlanTable RepaymentPlanTable(int calculation, const RepaymentPlan& plan) {
   table.calculation = calculation;
   table.columns = {"JAHR", "HYPOTHEK", "ZINSEN", "TILGUNG", "ANNUITÄT", "MONATL.RATE", "RESTSCHULD"};
   for (const PlanRow& row : plan.rows) {
-    table.rows.push_back({Trimmed(FormatPlain(row.year)), Amount(row.debt), Amount(row.interest),
-                          Amount(row.repayment), Amount(row.annuity), Amount(row.monthlyRate),
-                          Amount(row.remainingDebt)});
+    table.rows.push_back({Year(row.year), Amount(row.debt), Amount(row.interest), Amount(row.repayment),
+                          Amount(row.annuity), Amount(row.monthlyRate), Amount(row.remainingDebt)});
   }
   table.summary = {
-      {"LAUFZEIT BEGINN JAHR", Trimmed(FormatPlain(plan.startYear))},
-      {"LAUFZEIT ENDE JAHR", Trimmed(FormatPlain(plan.EndYear()))},
+      {"LAUFZEIT BEGINN JAHR", Year(plan.startYear)},
+      {"LAUFZEIT ENDE JAHR", Year(plan.EndYear())},
       {"GEZAHLTE ZINSEN SUMME IN DM", Amount(plan.interestTotal)},
   };
   return table;
@@ -98,8 +117,21 @@ void ExportPlan(Program& program, ScheduleReport& report, const PlanTable& table
   int code = 0;
   const bool written = TryPrint(program, [&] {
     try {
-      const std::filesystem::path path = WritePlanFile(*dir, table, program.platform.Now());
+      const DateTime now = program.platform.Now();
+      const std::filesystem::path path = WritePlanFile(*dir, table, now);
       if (files) files->PlanWritten(path.string());
+      if (const auto& make_workbook = program.platform.PlanWorkbookMaker()) {
+        std::string workbook;
+        try {
+          workbook = make_workbook(PlanSheet(table), now);
+        } catch (const std::runtime_error& error) {
+          throw DosError(
+              75, Fill(Tr("plan file %1: %2"),
+                       {std::filesystem::path(path).replace_extension("xlsx").string(), error.what()}));
+        }
+        const std::filesystem::path sheet = WritePlanWorkbook(path, workbook);
+        if (files) files->PlanWritten(sheet.string());
+      }
     } catch (const DosError& error) {
       code = error.code();
       if (files) files->PlanFailed(error.what());

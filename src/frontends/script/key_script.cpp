@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/cp437.h"
+#include "base/message_catalogue.h"
 
 namespace kelvorati {
 namespace {
@@ -55,7 +56,7 @@ ScriptItem ParseName(std::string_view name) {
   if (lower.rfind("png ", 0) == 0 && name.size() > 4) {
     return ScriptItem{ScriptItem::Kind::Png, {}, 0, std::string(name.substr(4))};
   }
-  throw std::invalid_argument("unknown key name in the key script: {" + std::string(name) + "}");
+  throw std::invalid_argument(Fill(Tr("unknown key name in the key script: {%1}"), {std::string(name)}));
 }
 
 }  // namespace
@@ -74,14 +75,15 @@ std::vector<ScriptItem> ParseKeyScript(std::string_view utf8) {
     }
     if (utf8[pos] == '{') {
       size_t close = utf8.find('}', pos);
-      if (close == std::string_view::npos) throw std::invalid_argument("unterminated { in the key script");
+      if (close == std::string_view::npos)
+        throw std::invalid_argument(Tr("unterminated { in the key script"));
       items.push_back(ParseName(utf8.substr(pos + 1, close - pos - 1)));
       pos = close + 1;
       continue;
     }
     char32_t ch = cp437::DecodeUtf8(utf8, pos);
     auto code = ch < 32 ? std::optional<uint8_t>(static_cast<uint8_t>(ch)) : cp437::FromUnicode(ch);
-    if (!code) throw std::invalid_argument("a character in the key script has no CP437 code");
+    if (!code) throw std::invalid_argument(Tr("a character in the key script has no CP437 code"));
     items.push_back(KeyItem(Key{*code, 0}));
   }
   return items;

@@ -27,6 +27,7 @@
 #include "frontends/terminal/curses_output.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/monochrome.h"
+#include "base/message_catalogue.h"
 
 namespace kelvorati {
 namespace {
@@ -195,13 +196,14 @@ void CheckTerminalType() {
   const char* term = std::getenv("TERM");
   const std::string name = term ? term : "";
   int status = 0;
-  if (name.empty()) throw UnusableTerminal("the terminal type is not set (TERM is empty)");
+  if (name.empty()) throw UnusableTerminal(Tr("the terminal type is not set (TERM is empty)"));
   if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
-    throw UnusableTerminal("the terminal type TERM=" + name + " is unknown");
+    throw UnusableTerminal(Fill(Tr("the terminal type TERM=%1 is unknown"), {name}));
   }
   const bool addresses_cursor = StringCapability("cup") != nullptr;
   del_curterm(cur_term);
-  if (!addresses_cursor) throw UnusableTerminal("the terminal type TERM=" + name + " cannot place the cursor");
+  if (!addresses_cursor)
+    throw UnusableTerminal(Fill(Tr("the terminal type TERM=%1 cannot place the cursor"), {name}));
 }
 
 }  // namespace
@@ -223,7 +225,7 @@ TerminalPlatform::TerminalPlatform() {
   // A lone Esc must count at once, not after the usual second of waiting for a sequence.
   set_escdelay(25);
   CheckTerminalType();
-  if (newterm(nullptr, stdout, stdin) == nullptr) throw UnusableTerminal("the terminal cannot be set up");
+  if (newterm(nullptr, stdout, stdin) == nullptr) throw UnusableTerminal(Tr("the terminal cannot be set up"));
   TuneCursesOutput();
   cbreak();
   noecho();

@@ -13,6 +13,7 @@
 #include "frontends/window/window_keys.h"
 #include "frontends/window/window_layout.h"
 #include "machine/text_font_file.h"
+#include "base/message_catalogue.h"
 
 namespace kelvorati {
 namespace {
@@ -82,12 +83,12 @@ WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, Da
   // A calculator left open must not keep the screen saver away; the desktop names it as itself.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, "KELVORATI 4.0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("no window: ") + SDL_GetError());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(Fill(Tr("no window: %1"), {SDL_GetError()}));
   // SDL falls back to a window nobody sees when there is no display; that one only on request.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
     SDL_Quit();
-    throw NoWindow("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    throw NoWindow(Tr("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"));
   }
   // X11's own window surface sends the server only the cells that changed. SDL's default there, a
   // GL texture, presents the whole window at every blink of the cursor, all of it on the CPU
@@ -116,7 +117,7 @@ void WindowPlatform::OpenWindow() {
   if (!surface_) {
     const std::string error = SDL_GetError();
     CloseWindow();
-    throw NoWindow("no window: " + error);
+    throw NoWindow(Fill(Tr("no window: %1"), {error}));
   }
 }
 
@@ -269,6 +270,7 @@ void WindowPlatform::Handle(const SDL_Event& event) {
       }
       break;
     default:
+      notice_.Handle(window_.get(), event);
       break;
   }
 }

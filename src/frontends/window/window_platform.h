@@ -16,6 +16,7 @@
 #include "display/text_screen_picture.h"
 #include "display/vga_renderer.h"
 #include "machine/wall_clock.h"
+#include "frontends/window/title_notice.h"
 
 namespace kelvorati {
 
@@ -33,6 +34,8 @@ class WindowPlatform : public Platform {
   Key WaitForKey() override;
   DateTime Now() override;
   void Tone(int frequency_hz, int duration_ticks) override;
+  // In the window's title for some seconds (title_notice.cpp).
+  void ShowNotice(const std::string& line) override;
 
   // The window's pixels as it shows them now, as a PNG picture of its size.
   void WritePng(const std::string& path);
@@ -103,6 +106,7 @@ class WindowPlatform : public Platform {
   uint64_t start_ms_ = 0;
   // The date, the time and the wake-up for the next second all from the one clock.
   WallClock clock_;
+  TitleNotice notice_;
 };
 
 }  // namespace kelvorati

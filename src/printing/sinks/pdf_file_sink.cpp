@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "base/message_catalogue.h"
 #include "printing/printer_file.h"
 #include "printing/printer_paper.h"
 #include "printing/sinks/pdf_renderer.h"
@@ -39,7 +40,7 @@ class PdfFilePrinter : public PrinterDevice {
     // earlier.
     std::string stem = DefaultPrintoutName(first_byte, "pdf");
     stem.resize(stem.size() - 4);
-    last_ = WriteNewFile(dir_, stem, "pdf", pdf, "printout file").string();
+    last_ = WriteNewFile(dir_, stem, "pdf", pdf, Tr("printout file")).string();
   }
 
   std::string Destination() const override { return FullPath(last_); }
@@ -48,10 +49,10 @@ class PdfFilePrinter : public PrinterDevice {
   void Start() {
     ThePdfRenderer();  // a missing PDF module shows at the first byte, as a missing folder does
     const int dir = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) RaisePrinterError(PrinterTarget::File, errno, "printout folder " + dir_);
+    if (dir < 0) RaisePrinterError(PrinterTarget::File, errno, Fill(Tr("printout folder %1"), {dir_}));
     ::close(dir);
     if (::access(dir_.c_str(), W_OK) != 0)
-      RaisePrinterError(PrinterTarget::File, errno, "printout folder " + dir_);
+      RaisePrinterError(PrinterTarget::File, errno, Fill(Tr("printout folder %1"), {dir_}));
     started_ = clock_();
   }
 

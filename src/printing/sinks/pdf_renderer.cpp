@@ -1,6 +1,7 @@
 #include "printing/sinks/pdf_renderer.h"
 
 #include "base/dos_error.h"
+#include "base/message_catalogue.h"
 #include "base/program_files.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -26,7 +27,7 @@ PdfRenderer ThePdfRenderer() {
       using Entry = PdfRenderer (*)();
       renderer = reinterpret_cast<Entry>(ModuleSymbol("pdf", "kelvorati_pdf_renderer"))();
     } catch (const MissingModule& missing) {
-      throw DosError(dos_codes::kDeviceTimeout, std::string("PDF printouts: ") + missing.what());
+      throw DosError(dos_codes::kDeviceTimeout, Fill(Tr("PDF printouts: %1"), {missing.what()}));
     }
   }
   return renderer;

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/message_catalogue.h"
+
 namespace kelvorati {
 
 // Each sink lives in a file of its own; a new one is that file and one row below.
@@ -16,12 +18,16 @@ namespace {
 
 using Argument = PrinterSink::Argument;
 
+// The texts of the table are translated where they are used.
+constexpr const char* kNeedsFileName = "printer \"%1\" needs a file name after the colon";
+constexpr const char* kNeedsFolder = "printer \"%1\" needs a folder after the colon";
+
 constexpr PrinterSink kSinks[] = {
-    {"text", Argument::Required, "PATH", "a file name", MakeTextFileSink},
-    {"raw", Argument::Required, "PATH", "a file name", MakeRawFileSink},
-    {"pdf", Argument::Optional, "DIR", "a folder", MakePdfFileSink},
-    {"lp", Argument::MayBeEmpty, "QUEUE", "a queue", MakePdfSpoolerSink},
-    {"lp-raw", Argument::MayBeEmpty, "QUEUE", "a queue", MakeRawSpoolerSink},
+    {"text", Argument::Required, "PATH", kNeedsFileName, MakeTextFileSink},
+    {"raw", Argument::Required, "PATH", kNeedsFileName, MakeRawFileSink},
+    {"pdf", Argument::Optional, "DIR", kNeedsFolder, MakePdfFileSink},
+    {"lp", Argument::MayBeEmpty, "QUEUE", nullptr, MakePdfSpoolerSink},
+    {"lp-raw", Argument::MayBeEmpty, "QUEUE", nullptr, MakeRawSpoolerSink},
 };
 
 // "text:PATH, raw:PATH, pdf, pdf:DIR, … or lp-raw:QUEUE"
@@ -30,14 +36,11 @@ std::string KnownForms() {
   for (const PrinterSink& sink : kSinks) {
     const std::string name(sink.name);
     if (sink.argument != Argument::Required) forms.push_back(name);
-    forms.push_back(name + ":" + std::string(sink.placeholder));
+    forms.push_back(name + ":" + Tr(sink.placeholder));
   }
   std::string text;
-  for (size_t k = 0; k < forms.size(); ++k) {
-    if (k > 0) text += k + 1 == forms.size() ? " or " : ", ";
-    text += forms[k];
-  }
-  return text;
+  for (size_t k = 0; k + 1 < forms.size(); ++k) text += (k > 0 ? ", " : "") + forms[k];
+  return Fill(Tr("%1 or %2"), {text, forms.back()});
 }
 
 }  // namespace
@@ -56,12 +59,11 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const std::string& description,
     std::string argument = has_colon ? description.substr(colon + 1) : "";
     if (sink.argument == Argument::Required && !has_colon) break;
     if (has_colon && argument.empty() && sink.argument != Argument::MayBeEmpty) {
-      throw std::invalid_argument("printer \"" + description + "\" needs " + std::string(sink.what) +
-                                  " after the colon");
+      throw std::invalid_argument(Fill(Tr(sink.missing), {description}));
     }
     return sink.make(std::move(argument), std::move(clock));
   }
-  throw std::invalid_argument("unknown printer \"" + description + "\" (use " + KnownForms() + ")");
+  throw std::invalid_argument(Fill(Tr("unknown printer \"%1\" (use %2)"), {description, KnownForms()}));
 }
 
 }  // namespace kelvorati

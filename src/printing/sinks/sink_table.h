@@ -19,8 +19,8 @@ struct PrinterSink {
   };
   std::string_view name;
   Argument argument;
-  std::string_view placeholder;  // how the help and the messages write the argument: PATH, DIR, …
-  std::string_view what;         // the argument in words, for "needs … after the colon"
+  const char* placeholder;  // how the messages write the argument: PATH, DIR, … (translated)
+  const char* missing;      // the refusal of an empty argument after the colon (translated)
   // Makes the printer; an empty argument is the sink's own default (the current folder, the
   // system's default queue, the dated file).
   std::unique_ptr<PrinterDevice> (*make)(std::string argument, PrinterClock clock);

@@ -15,6 +15,7 @@
 #include "printing/printer_paper.h"
 #include "printing/sinks/pdf_renderer.h"
 #include "printing/printer_file.h"
+#include "base/message_catalogue.h"
 
 namespace kelvorati {
 namespace {
@@ -48,7 +49,8 @@ class SpoolerPrinter : public PrinterDevice {
       : queue_(std::move(queue)),
         job_(job),
         clock_(std::move(clock)),
-        name_(queue_.empty() ? "the print spooler lp" : "the print spooler lp (queue " + queue_ + ")") {
+        name_(queue_.empty() ? Tr("the print spooler lp")
+                             : Fill(Tr("the print spooler lp (queue %1)"), {queue_})) {
     // A spooler that gives up early must not kill the program through a broken pipe; the
     // failed write reports it instead.
     signal(SIGPIPE, SIG_IGN);
@@ -136,7 +138,7 @@ class SpoolerPrinter : public PrinterDevice {
 
     int data[2];
     int report[2];  // carries errno from the child if lp cannot be started
-    const std::string cannot_start = name_ + " cannot be started";
+    const std::string cannot_start = Fill(Tr("%1 cannot be started"), {name_});
     if (::pipe2(data, O_CLOEXEC) != 0) RaisePrinterError(PrinterTarget::Spooler, errno, cannot_start);
     if (::pipe2(report, O_CLOEXEC) != 0) {
       const int error_number = errno;

@@ -1,6 +1,7 @@
 // Completed plans as CSV files, written by the program while the plan is shown or printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "support/files.h"
 #include "support/printing_run.h"
 #include "support/run_command.h"
+#include "support/xlsx_cells.h"
 
 namespace kelvorati {
 namespace {
@@ -66,7 +68,10 @@ struct ParsedPlan {
 };
 
 ParsedPlan ReadPlan(const std::filesystem::path& file) {
-  const std::vector<Record> records = ParseCsv(Slurp(file));
+  const std::string bytes = Slurp(file);
+  // The byte order mark tells a spreadsheet that the file is UTF-8.
+  EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF") << file;
+  const std::vector<Record> records = ParseCsv(bytes.substr(std::min<size_t>(bytes.size(), 3)));
   ParsedPlan plan;
   if (records.empty()) return plan;
   plan.header = records[0];
@@ -220,7 +225,8 @@ TEST(PlanFiles, TheEndOfTheRunNamesEveryPlanFileAndEveryFailure) {
   const Case cases[] = {
       {"j", RLIM_INFINITY,
        "kelvorati: printout went to " + dir.path().string() + "/druck.txt\n" + "kelvorati: plan went to " +
-           folder + "plan-8-19930305-094107.csv\n"},
+           folder + "plan-8-19930305-094107.csv\n" + "kelvorati: plan went to " + folder +
+           "plan-8-19930305-094107.xlsx\n"},
       {"b", 1000,
        "kelvorati: plan failure: plan file " + folder + "plan-8-19930305-094107-2.csv: File too large\n"},
   };
@@ -240,6 +246,82 @@ TEST(PlanFiles, NoFolderNoFiles) {
   ScratchDirectory dir;
   RunCommand({KELVORATI_BINARY, "--headless", "--keys", Plan('7', "b", {"120000", "8.15", "1", "1992"})});
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+}  // namespace
+}  // namespace kelvorati
+
+namespace kelvorati {
+namespace {
+
+// Beside each CSV file a workbook holds the same cells, but typed: what the CSV writes as
+// "280000.00" is a number with two decimals, "31.03.2010" a date, a year a whole number, and only
+// the names are text, so that a spreadsheet in any language reads them as such.
+TEST(PlanFiles, TheWorkbookHoldsTheCsvCellsAsNumbersAndDates) {
+  struct Case {
+    char calculation;
+    std::vector<std::string> fields;
+    std::string first_column_format;  // of the plan's rows
+  };
+  const Case cases[] = {
+      {'6', {"50000", "3", "6.5", "4", "500", "1992", "4", "5"}, "dd.mm.yyyy"},
+      {'7', {"120000", "8.15", "1", "1992"}, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calculation);
+    ScratchDirectory dir;
+    std::filesystem::create_directory("plaene");
+    RunWithPlans(Plan(c.calculation, "b", c.fields));
+    const std::string stem = std::string("plaene/plan-") + c.calculation + "-19930305-094107";
+    std::string csv = Slurp(stem + ".csv");
+    const std::vector<Record> records = ParseCsv(csv.substr(3));
+    const test_support::XlsxSheet sheet = test_support::ReadXlsx(stem + ".xlsx");
+    ASSERT_GT(records.size(), 3u);
+
+    EXPECT_NE(sheet.frozen_pane.find("ySplit=\"1\""), std::string::npos) << sheet.frozen_pane;
+    EXPECT_NE(sheet.frozen_pane.find("state=\"frozen\""), std::string::npos) << sheet.frozen_pane;
+    EXPECT_EQ(sheet.sized_columns, static_cast<int>(records[0].size()));
+
+    size_t cells = 0;
+    for (size_t row = 0; row < records.size(); ++row) {
+      for (size_t col = 0; col < records[row].size(); ++col) {
+        const std::string& field = records[row][col];
+        const auto found = sheet.cells.find({static_cast<int>(row), static_cast<int>(col)});
+        if (field.empty()) {
+          EXPECT_EQ(found, sheet.cells.end()) << "row " << row << " column " << col;
+          continue;
+        }
+        ASSERT_NE(found, sheet.cells.end()) << field;
+        ++cells;
+        const test_support::XlsxCell& cell = found->second;
+        const bool name = row == 0 || field.find_first_not_of("-.0123456789") != std::string::npos;
+        const bool date = field.size() == 10 && field[2] == '.' && field[5] == '.';
+        if (row == 0) {
+          EXPECT_TRUE(cell.bold) << field;
+        }
+        if (date) {
+          ASSERT_FALSE(cell.text) << field;
+          EXPECT_EQ(cell.format, "dd.mm.yyyy") << field;
+          EXPECT_EQ(test_support::SerialDate(std::stol(cell.value)), field);
+        } else if (name) {
+          EXPECT_TRUE(cell.text) << field;
+          EXPECT_EQ(cell.value, field);
+        } else if (field.find('.') != std::string::npos) {
+          ASSERT_FALSE(cell.text) << field;
+          EXPECT_EQ(cell.format, "#,##0.00") << field;
+          char cents[64];
+          std::snprintf(cents, sizeof cents, "%.2f", std::stod(cell.value));
+          EXPECT_EQ(cents, field);
+        } else {
+          ASSERT_FALSE(cell.text) << field;
+          EXPECT_EQ(cell.format, "0") << field;
+          EXPECT_EQ(cell.value, field);
+        }
+      }
+    }
+    EXPECT_EQ(cells, sheet.cells.size()) << "cells the CSV does not have";
+    EXPECT_EQ(sheet.cells.at({1, 0}).format, c.first_column_format);
+  }
 }
 
 }  // namespace

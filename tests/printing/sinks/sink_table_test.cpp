@@ -34,10 +34,10 @@ TEST(PrinterSinkTable, EveryRowIsMadeFromItsDescriptionAndTheRefusalNamesThemAll
     const std::string name(sink.name);
     const std::string with_argument = name + ":" + (sink.name == "pdf" ? "." : "x");
     EXPECT_NE(MakePrinterDevice(with_argument, AnyTime()), nullptr) << with_argument;
-    EXPECT_NE(refusal.find(name + ":" + std::string(sink.placeholder)), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(name + ":" + sink.placeholder), std::string::npos) << refusal;
     if (sink.argument == PrinterSink::Argument::Required) {
       EXPECT_NE(RefusalOf(name), "") << name << " alone needs its argument";
-      EXPECT_NE(RefusalOf(name + ":").find(std::string(sink.what)), std::string::npos) << name;
+      EXPECT_NE(RefusalOf(name + ":").find("after the colon"), std::string::npos) << name;
     } else {
       EXPECT_NE(MakePrinterDevice(name, AnyTime()), nullptr) << name;
     }

@@ -21,6 +21,7 @@
 #include "base/cp437.h"
 #include "base/dos_error.h"
 #include "printing/printer_file.h"
+#include "base/message_catalogue.h"
 
 namespace kelvorati {
 namespace {

@@ -1,0 +1,9 @@
+// The workbook module's one entry: the program finds the workbook writer through it
+// (sheet_workbook.h).
+#include "printing/xlsx/xlsx_workbook.h"
+
+using Workbook = std::string (*)(const kelvorati::SheetTable&, std::time_t);
+
+extern "C" __attribute__((visibility("default"))) Workbook kelvorati_xlsx_workbook() {
+  return kelvorati::XlsxWorkbook;
+}
