@@ -73,6 +73,7 @@ class RawFilePrinter : public PrinterDevice {
     if (!bytes.empty()) file_.Write(bytes);
   }
   std::string Destination() const override { return file_.FullPath(); }
+  bool KeepsCutPrintouts() const override { return true; }
 
  private:
   PrinterFile file_;
@@ -111,6 +112,7 @@ class TextFilePrinter : public PrinterDevice {
   }
 
   std::string Destination() const override { return file_ ? file_->FullPath() : path_; }
+  bool KeepsCutPrintouts() const override { return file_.has_value(); }
 
  private:
   std::string path_;  // empty: the dated default file
@@ -245,6 +247,8 @@ void PrinterDevice::FlushAtEnd() noexcept {
     Flush();
   } catch (const DosError&) {
     // Nothing can be reported any more when the program ends.
+  } catch (const EndOfInput&) {
+    // A stop signal while the last printout was going out: the run ends without it.
   }
 }
 

@@ -15,23 +15,40 @@ class ReportingPrinter : public PrinterDevice {
     try {
       printer_->Write(bytes);
     } catch (const DosError& error) {
-      report_.Failed(error.what());
+      // What was taken before stays where it went, cut short: not a printout that was delivered.
+      if (!cut_) report_.Failed(error.what());
+      cut_ = cut_ || started_;
+      started_ = false;
+      throw;
+    } catch (const EndOfInput&) {
+      // A stop signal ended the spooler's job before it was a job: there is nothing to count.
+      started_ = false;
       throw;
     }
-    if (!bytes.empty()) started_ = true;
+    if (!bytes.empty() && !cut_) started_ = true;
   }
 
   void Flush() override {
+    const bool cut = cut_;
+    cut_ = false;
     try {
       printer_->Flush();
     } catch (const DosError& error) {
+      // The end of a printout that failed already fails for the same reason, said once.
+      if (!cut) report_.Failed(error.what());
+      if (cut && printer_->KeepsCutPrintouts()) report_.Incomplete(printer_->Destination());
       started_ = false;
-      report_.Failed(error.what());
       throw;
     }
-    if (started_) report_.Delivered(printer_->Destination());
+    if (cut && printer_->KeepsCutPrintouts()) {
+      report_.Incomplete(printer_->Destination());
+    } else if (started_) {
+      report_.Delivered(printer_->Destination());
+    }
     started_ = false;
   }
+
+  bool KeepsCutPrintouts() const override { return printer_->KeepsCutPrintouts(); }
 
   std::string Destination() const override { return printer_->Destination(); }
 
@@ -39,6 +56,7 @@ class ReportingPrinter : public PrinterDevice {
   std::unique_ptr<PrinterDevice> printer_;
   PrinterReport& report_;
   bool started_ = false;  // bytes of the current printout were taken
+  bool cut_ = false;      // the current printout failed part of the way
 };
 
 }  // namespace
@@ -55,6 +73,10 @@ void PrinterReport::Count(Counted& entries, const std::string& text) {
 
 void PrinterReport::Delivered(const std::string& destination) {
   Count(deliveries_, destination);
+}
+
+void PrinterReport::Incomplete(const std::string& destination) {
+  Count(incomplete_, destination);
 }
 
 void PrinterReport::Failed(const std::string& cause) {
@@ -86,6 +108,9 @@ void AppendFailure(std::string& out, const char* what, const std::string& cause,
 std::string PrinterReport::Summary() const {
   std::string out;
   for (const auto& [where, count] : deliveries_) AppendWent(out, "printout", "printouts", where, count);
+  for (const auto& [where, count] : incomplete_) {
+    AppendWent(out, "incomplete printout", "incomplete printouts", where, count);
+  }
   for (const auto& [cause, count] : failures_) AppendFailure(out, "printer failure", cause, count);
   for (const auto& [path, count] : plans_) AppendWent(out, "plan", "plans", path, count);
   for (const auto& [cause, count] : plan_failures_) AppendFailure(out, "plan failure", cause, count);
