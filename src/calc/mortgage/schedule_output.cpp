@@ -38,7 +38,18 @@ std::optional<EntryPoint> RunFormAndPlan(Program& program, const ScheduleSetting
     if (printing) EndCutPrintout(program);
     throw;
   }
-  if (printing) TryPrint(program, [&] { EndPrintout(program); });
+  if (printing) {
+    // A spooler refuses a job only when it is handed over: that message must outlast the key line
+    // like a failure in the middle of the plan.
+    TryPrint(program, [&] {
+      try {
+        EndPrintout(program);
+      } catch (const DosError& error) {
+        if (report.Fault() == 0) report.RecordFault(error.code());
+        throw;
+      }
+    });
+  }
   if (leave) return leave;
   ScheduleKeyLine(program);
   if (report.Fault() != 0) ShowIoErrorMessage(program, report.Fault());
