@@ -12,6 +12,7 @@
 #include "kelvorati.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/printer_report.h"
+#include "platform/standard_output.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/window/window_front_end.h"
 #include "shell/command_line.h"
@@ -19,6 +20,15 @@
 using namespace kelvorati;
 
 namespace {
+
+// The status the program ends with once standard output is closed: a failure to write it (a full
+// disk, a closed descriptor) is one, said on standard error.
+int WithStandardOutputClosed(int status) {
+  const std::string failure = CloseStandardOutput();
+  if (failure.empty()) return status;
+  std::cerr << "kelvorati: cannot write standard output: " << failure << "\n";
+  return status == 0 ? 1 : status;
+}
 
 // The key script of --keys and --keys-file; nothing after telling the user what is wrong with it.
 std::optional<std::vector<ScriptItem>> ReadScript(const CommandLine& options) {
@@ -100,12 +110,12 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << UsageText();
-    return 0;
+    return WithStandardOutputClosed(0);
   }
   if (options.version) {
     std::cout << "KELVORATI " << KELVORATI_VERSION << "\n"
               << "Build: " << KELVORATI_BUILD_OPTIONS << "\n";
-    return 0;
+    return WithStandardOutputClosed(0);
   }
   // The platform is gone when the run functions return: the last printout is finished and the
   // terminal restored, so the report of the printouts and plan files is read on a normal screen.
@@ -123,6 +133,9 @@ int main(int argc, char** argv) {
     std::cerr << "kelvorati: " << error.what() << "\n";
     status = 1;
   }
+  // A terminal that is gone is a hang-up, which ends the run in order: only the other front ends
+  // write output that can be lost.
+  if (options.headless || options.window) status = WithStandardOutputClosed(status);
   std::cerr << report.Summary();
   DieOfStopSignal();
   return status;
