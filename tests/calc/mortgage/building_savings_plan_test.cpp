@@ -268,11 +268,12 @@ TEST(BuildingSavingsPlan, GrowingLoanStopsThePlanUntilN) {
 }
 
 // A loan whose payment just covers its interest would never end: after a century of loan rows the
-// plan stops as a growing loan does.
+// plan stops, saying that the loan is never repaid (it does not grow).
 TEST(BuildingSavingsPlan, LoanThatNeverEndsStopsAfterACentury) {
   HeadlessRun run("6j" + FormKeys({"50000", "3", "", "4", "500", "1992", "4", ""}));
   const std::string paper = Printout(run.printer->bytes);
-  EXPECT_EQ(TextAt(run, 23, 2, "   BETRÄGE FALSCH !!!"), "   BETRÄGE FALSCH !!!");
+  const std::string never = "   BETRÄGE FALSCH !!! - Die Hypothek wird nie getilgt !  Mit (N) - weiter ... ";
+  EXPECT_EQ(TextAt(run, 23, 2, never), never);
   // Every loan row repeats the balance of the allocation row; only their dates differ.
   const std::vector<std::string> lines = Lines(paper);
   const auto allocation = std::find(
@@ -281,6 +282,16 @@ TEST(BuildingSavingsPlan, LoanThatNeverEndsStopsAfterACentury) {
   EXPECT_EQ(lines.end() - allocation - 1, kMaxPhaseQuarters);
   EXPECT_EQ(lines.back(), "30 696       0.00       0.00       0.00       0.00       0.00  -23822.37");
   EXPECT_EQ(paper.find("BAUSPARSUMME"), std::string::npos);
+}
+
+// The slow loan of 438 quarters is no error: the whole plan is printed with its totals.
+TEST(BuildingSavingsPlan, LoanRepaidAfterMoreThanACenturyIsPrintedToItsEnd) {
+  HeadlessRun run("6j" + FormKeys({"50000", "3", "6.5", "4", "500", "92", "4", "3.4413"}));
+  const std::string paper = Printout(run.printer->bytes);
+  EXPECT_NE(paper.find("3112 5     516.19       0.00      -5.34     510.85     516.20     264.37\n"),
+            std::string::npos);
+  EXPECT_NE(paper.find("GESAMTKOSTEN     DM: 252506.72"), std::string::npos);
+  EXPECT_EQ(TextAt(run, 23, 2, "  Rechnung auf (B)ildschirm"), "  Rechnung auf (B)ildschirm");
 }
 
 // What the formulas cannot carry is refused with a message in row 21 before the first row; the
