@@ -87,6 +87,10 @@ class Platform {
   // must outlive the platform's use of it.
   PrinterReport* PlanReport() const { return plan_report_; }
   void SetPlanReport(PrinterReport* report) { plan_report_ = report; }
+  // Where the run's end report notes a data file the program looked for and did not find (the
+  // chart font); none: nowhere. The report must outlive the platform's use of it.
+  PrinterReport* RunReport() const { return run_report_; }
+  void SetRunReport(PrinterReport* report) { run_report_ = report; }
 
   // Sends a data file's bytes to the printer unchanged. A file that is missing or cannot be read is
   // reported on the bottom row and nothing is printed; printer faults raise DosError.
@@ -118,6 +122,7 @@ class Platform {
   std::vector<std::filesystem::path> data_dirs_;
   std::optional<std::filesystem::path> plan_dir_;
   PrinterReport* plan_report_ = nullptr;
+  PrinterReport* run_report_ = nullptr;
   CommandInterpreter commands_;
 };
 

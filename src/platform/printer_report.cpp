@@ -87,6 +87,13 @@ void PrinterReport::PlanWritten(const std::string& path) {
   Count(plans_, path);
 }
 
+void PrinterReport::FileMissing(const std::string& notice) {
+  for (const std::string& known : missing_) {
+    if (known == notice) return;
+  }
+  missing_.push_back(notice);
+}
+
 void PrinterReport::PlanFailed(const std::string& cause) {
   Count(plan_failures_, cause);
 }
@@ -114,6 +121,7 @@ std::string PrinterReport::Summary() const {
   for (const auto& [cause, count] : failures_) AppendFailure(out, "printer failure", cause, count);
   for (const auto& [path, count] : plans_) AppendWent(out, "plan", "plans", path, count);
   for (const auto& [cause, count] : plan_failures_) AppendFailure(out, "plan failure", cause, count);
+  for (const std::string& notice : missing_) out += "kelvorati: " + notice + "\n";
   return out;
 }
 

@@ -20,8 +20,10 @@ class PrinterReport {
   void Failed(const std::string& cause);
   void PlanWritten(const std::string& path);
   void PlanFailed(const std::string& cause);
+  // A data file the run needed and did not find, with what its absence cost, said once.
+  void FileMissing(const std::string& notice);
   bool Empty() const {
-    return deliveries_.empty() && incomplete_.empty() && failures_.empty() && plans_.empty() && plan_failures_.empty();
+    return deliveries_.empty() && incomplete_.empty() && failures_.empty() && missing_.empty() && plans_.empty() && plan_failures_.empty();
   }
   // Lines for standard error, each starting "kelvorati: "; the same destination or cause is
   // named once, with how often it came up.
@@ -36,6 +38,7 @@ class PrinterReport {
   Counted failures_;
   Counted plans_;
   Counted plan_failures_;
+  std::vector<std::string> missing_;
 };
 
 // The printer with everything it does entered in the report: a printout counts as delivered when

@@ -200,6 +200,7 @@ void CheckPrinterSink(const CommandLine& options) {
 }
 
 void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report) {
+  platform.SetRunReport(&report);
   // A printer made to fail stands in for the real one, so no printout file is left behind.
   if (options.printer_fault) {
     platform.SetPrinter(ReportedPrinter(MakeFailingPrinter(options.printer_fault), report));
