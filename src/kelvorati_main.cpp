@@ -31,7 +31,7 @@ int WithStandardOutputClosed(int status) {
 }
 
 // The key script of --keys and --keys-file; nothing after telling the user what is wrong with it.
-std::optional<std::vector<ScriptItem>> ReadScript(const CommandLine& options) {
+std::optional<KeyScript> ReadScript(const CommandLine& options) {
   try {
     std::string script_text = options.keys;
     if (!options.keys_file.empty()) script_text += ReadKeyFile(options.keys_file);
@@ -61,7 +61,7 @@ int RunHeadless(const CommandLine& options, PrinterReport& report) {
 }
 
 int RunInWindow(const CommandLine& options, PrinterReport& report) {
-  std::optional<std::vector<ScriptItem>> script;
+  std::optional<KeyScript> script;
   if (!options.keys.empty() || !options.keys_file.empty()) {
     script = ReadScript(options);
     if (!script) return 2;

@@ -3,7 +3,7 @@
 
 namespace kelvorati {
 
-std::unique_ptr<Platform> MakeWindowPlatform(std::optional<std::vector<ScriptItem>>, DateTime,
+std::unique_ptr<Platform> MakeWindowPlatform(std::optional<KeyScript>, DateTime,
                                              std::ostream&) {
   throw NoWindow("this KELVORATI was built without the window (it needs SDL2, Debian package libsdl2-dev)");
 }
