@@ -6,9 +6,9 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libncurses-dev libpng-dev libsdl2-dev hershey-fonts-data
   unifont libcairo2-dev libfontconfig-dev fonts-dejavu-core)
 # What ./test needs besides: GoogleTest, tmux for the terminal test, pdftotext for the printouts, a
-# virtual X display and its tools for the window test, clang++ for the second compiler, lintian
-# for the package.
-TEST_PACKAGES=(libgtest-dev tmux poppler-utils xvfb xauth xdotool imagemagick clang lintian)
+# virtual X display and its tools for the window test, clang++ for the second compiler and its
+# libFuzzer runtime for the fuzz targets, lintian for the package.
+TEST_PACKAGES=(libgtest-dev tmux poppler-utils xvfb xauth xdotool imagemagick clang libclang-rt-14-dev lintian)
 
 # missing_packages PACKAGE...: those of them not installed
 missing_packages() {
