@@ -21,8 +21,7 @@ class ReportingPrinter : public PrinterDevice {
       started_ = false;
       throw;
     } catch (const EndOfInput&) {
-      // A stop signal ended the spooler's job before it was a job: there is nothing to count.
-      started_ = false;
+      GivenUp();
       throw;
     }
     if (!bytes.empty() && !cut_) started_ = true;
@@ -39,6 +38,9 @@ class ReportingPrinter : public PrinterDevice {
       if (cut && printer_->KeepsCutPrintouts()) report_.Incomplete(printer_->Destination());
       started_ = false;
       throw;
+    } catch (const EndOfInput&) {
+      GivenUp();
+      throw;
     }
     if (cut && printer_->KeepsCutPrintouts()) {
       report_.Incomplete(printer_->Destination());
@@ -48,11 +50,18 @@ class ReportingPrinter : public PrinterDevice {
     started_ = false;
   }
 
+  std::string Destination() const override { return printer_->Destination(); }
   bool KeepsCutPrintouts() const override { return printer_->KeepsCutPrintouts(); }
 
-  std::string Destination() const override { return printer_->Destination(); }
-
  private:
+  // A stop signal came while the printer was still taking the printout: the spooler was ended
+  // before it made a job of it, and the user reads that at the end rather than nothing.
+  void GivenUp() {
+    report_.Failed(printer_->Destination() + ": the printout was given up at the stop signal");
+    started_ = false;
+    cut_ = false;
+  }
+
   std::unique_ptr<PrinterDevice> printer_;
   PrinterReport& report_;
   bool started_ = false;  // bytes of the current printout were taken

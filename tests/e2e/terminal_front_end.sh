@@ -151,6 +151,7 @@ for stop in TERM INT; do
     press C-c "EXITED 130"
   fi
   check_restored "SIG$stop while the spooler hangs"
+  wait_for "the print spooler lp: the printout was given up"
   pgrep -f "sleep 300" >/dev/null && fail "the stuck spooler outlived the program after SIG$stop"
   tm kill-server
   sock="$sock-lp$stop"

@@ -92,7 +92,8 @@ TEST(StuckSpooler, StopSignalWhileWaitingEndsTheRunAtOnce) {
     action.sa_handler = NoteStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, &previous);
-    auto printer = MakePrinterDevice("lp-raw", Fixed());
+    PrinterReport report;
+    auto printer = ReportedPrinter(MakePrinterDevice("lp-raw", Fixed()), report);
     const pthread_t waiting = pthread_self();
     std::thread stopper([waiting] {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -110,6 +111,10 @@ TEST(StuckSpooler, StopSignalWhileWaitingEndsTheRunAtOnce) {
     g_stop_signal = 0;
     EXPECT_TRUE(stopped) << job_bytes;
     EXPECT_FALSE(spooler.Alive());
+    // Ended with the run, the printout is not counted as delivered.
+    printer.reset();
+    EXPECT_EQ(report.Summary(),
+              "kelvorati: printer failure: the print spooler lp: the printout was given up at the stop signal\n");
   }
 }
 
