@@ -42,9 +42,12 @@ constexpr int kPrinterCodes[] = {24, 25, 27, 53, 61, 70, 71, 72, 75, 76, 99};
 std::unique_ptr<kelvorati::PrinterDevice> PickPrinter(uint8_t choice) {
   const int code = kPrinterCodes[(choice >> 2) % std::size(kPrinterCodes)];
   switch (choice & 3) {
-    case 1: return kelvorati::MakeFailingPrinter(code);
-    case 2: return std::make_unique<DiscardingPrinter>(code);
-    default: return std::make_unique<DiscardingPrinter>(0);
+    case 1:
+      return kelvorati::MakeFailingPrinter(code);
+    case 2:
+      return std::make_unique<DiscardingPrinter>(code);
+    default:
+      return std::make_unique<DiscardingPrinter>(0);
   }
 }
 
@@ -52,8 +55,8 @@ std::unique_ptr<kelvorati::PrinterDevice> PickPrinter(uint8_t choice) {
 // Tab (9), Enter (13) and Esc (27) are their own codes; 0x1C a second passes, 0x1D ten.
 bool AppendStep(kelvorati::KeyScript& script, uint8_t byte) {
   using Kind = kelvorati::ScriptItem::Kind;
-  static constexpr Key kNamed[] = {keys::Up,   keys::Down, keys::Left, keys::Right, keys::Home,
-                                   keys::End,  keys::PgUp, keys::PgDn, keys::Ins,   keys::Del};
+  static constexpr Key kNamed[] = {keys::Up,  keys::Down, keys::Left, keys::Right, keys::Home,
+                                   keys::End, keys::PgUp, keys::PgDn, keys::Ins,   keys::Del};
   Key key{byte, 0};
   if (byte >= 0x01 && byte <= 0x0A && byte != 8 && byte != 9) {
     key = kNamed[byte - 1];

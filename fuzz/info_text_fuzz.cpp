@@ -13,10 +13,10 @@ namespace {
 
 // The viewer's keys and a few it must ignore.
 constexpr kelvorati::Key kViewerKeys[] = {
-    kelvorati::keys::Down, kelvorati::keys::Up,   kelvorati::keys::PgDn,  kelvorati::keys::PgUp,
-    kelvorati::keys::Home, kelvorati::keys::End,  kelvorati::keys::Left,  kelvorati::keys::Right,
-    kelvorati::keys::Enter, kelvorati::keys::Tab, kelvorati::keys::F(1),  kelvorati::Key{'x', 0},
-    kelvorati::keys::Esc,  kelvorati::Key{'q', 0},
+    kelvorati::keys::Down,  kelvorati::keys::Up,    kelvorati::keys::PgDn, kelvorati::keys::PgUp,
+    kelvorati::keys::Home,  kelvorati::keys::End,   kelvorati::keys::Left, kelvorati::keys::Right,
+    kelvorati::keys::Enter, kelvorati::keys::Tab,   kelvorati::keys::F(1), kelvorati::Key{'x', 0},
+    kelvorati::keys::Esc,   kelvorati::Key{'q', 0},
 };
 constexpr size_t kKeyBytes = 16;
 
@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* text = data + key_bytes;
   const size_t text_size = size - key_bytes;
   for (int width : {1, 7, 78, 80}) {
-    const TextLayout layout = LayOutText(std::string_view(reinterpret_cast<const char*>(text), text_size), width);
+    const TextLayout layout =
+        LayOutText(std::string_view(reinterpret_cast<const char*>(text), text_size), width);
     if (layout.rows.size() != layout.line_of_row.size()) __builtin_trap();
     for (const auto& row : layout.rows) {
       if (row.size() > static_cast<size_t>(width)) __builtin_trap();

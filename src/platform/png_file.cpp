@@ -19,7 +19,8 @@ struct FileCloser {
 enum class PngKind { Palette, Rgb };
 
 // rows holds height rows of width pixels, one byte (palette) or three (RGB) each.
-void WritePngTo(std::FILE* file, const std::string& path, int width, int height, PngKind kind, const uint8_t* rows) {
+void WritePngTo(std::FILE* file, const std::string& path, int width, int height, PngKind kind,
+                const uint8_t* rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) throw std::runtime_error("cannot write " + path);
   png_infop info = png_create_info_struct(png);

@@ -23,7 +23,8 @@ class PrinterReport {
   // A data file the run needed and did not find, with what its absence cost, said once.
   void FileMissing(const std::string& notice);
   bool Empty() const {
-    return deliveries_.empty() && incomplete_.empty() && failures_.empty() && missing_.empty() && plans_.empty() && plan_failures_.empty();
+    return deliveries_.empty() && incomplete_.empty() && failures_.empty() && missing_.empty() &&
+           plans_.empty() && plan_failures_.empty();
   }
   // Lines for standard error, each starting "kelvorati: "; the same destination or cause is
   // named once, with how often it came up.

@@ -67,7 +67,8 @@ struct timespec MonotonicNow() {
 // The time from now until the deadline, never below zero.
 struct timespec TimeLeft(const struct timespec& deadline) {
   const struct timespec now = MonotonicNow();
-  int64_t left_ns = (static_cast<int64_t>(deadline.tv_sec) - now.tv_sec) * 1'000'000'000 + (deadline.tv_nsec - now.tv_nsec);
+  int64_t left_ns =
+      (static_cast<int64_t>(deadline.tv_sec) - now.tv_sec) * 1'000'000'000 + (deadline.tv_nsec - now.tv_nsec);
   if (left_ns < 0) left_ns = 0;
   return {static_cast<time_t>(left_ns / 1'000'000'000), static_cast<long>(left_ns % 1'000'000'000)};
 }
@@ -177,8 +178,7 @@ class SpoolerPrinter : public PrinterDevice {
     return "did not take the printout within " + seconds + " s";
   }
 
-  // Ends a spooler that is not to print what it has: killed before it sees the end of its input,
-  // it makes no job of it.
+  // Ends a spooler for good: one killed before it sees the end of its input makes no job of it.
   void Abandon() {
     if (pipe_ >= 0) ::close(pipe_);
     pipe_ = -1;

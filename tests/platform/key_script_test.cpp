@@ -15,7 +15,8 @@ namespace {
 using Kind = ScriptItem::Kind;
 
 TEST(KeyScript, CharactersAndNamesBecomeKeysAndCommands) {
-  const KeyScript script = ParseKeyScript("aä{Enter}{esc}{F10}{{}}{Bksp}{tick 12}{screen}{attrs}{png out.png}\r\n{Del}{ms 250}");
+  const KeyScript script =
+      ParseKeyScript("aä{Enter}{esc}{F10}{{}}{Bksp}{tick 12}{screen}{attrs}{png out.png}\r\n{Del}{ms 250}");
   const std::vector<ScriptItem>& items = script.items;
   ASSERT_EQ(items.size(), 14u);
   EXPECT_EQ(items[12].key, keys::Del);

@@ -57,14 +57,17 @@ TEST(LostOutput, StandardOutputThatCannotBeWrittenIsAnError) {
   };
   const Case cases[] = {
       {{"--headless", "--keys", "1{screen}"}, false, "kelvorati: cannot write standard output: "},
-      {{"--headless", "--keys", "1{screen}"}, true, "kelvorati: cannot write standard output: Bad file descriptor\n"},
+      {{"--headless", "--keys", "1{screen}"},
+       true,
+       "kelvorati: cannot write standard output: Bad file descriptor\n"},
       {{"--help"}, false, "kelvorati: cannot write standard output: No space left on device\n"},
       {{"--version"}, true, "kelvorati: cannot write standard output: Bad file descriptor\n"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = RunWithLostOutput(c.args, c.closed);
     EXPECT_EQ(outcome.status, 1) << c.args[0] << " closed " << c.closed;
-    EXPECT_EQ(outcome.errors.rfind(c.errors, 0), 0u) << c.args[0] << " closed " << c.closed << ": " << outcome.errors;
+    EXPECT_EQ(outcome.errors.rfind(c.errors, 0), 0u)
+        << c.args[0] << " closed " << c.closed << ": " << outcome.errors;
   }
 }
 
@@ -74,7 +77,8 @@ TEST(LostOutput, PictureTheDiskHasNoRoomForLeavesNoFile) {
   picture.width = 64;
   picture.height = 64;
   picture.colour.assign(64 * 64, 0);
-  for (size_t i = 0; i < picture.colour.size(); ++i) picture.colour[i] = static_cast<uint8_t>((i * 7919) % 16);
+  for (size_t i = 0; i < picture.colour.size(); ++i)
+    picture.colour[i] = static_cast<uint8_t>((i * 7919) % 16);
   {
     const FileSizeLimit limit(100);
     EXPECT_THROW(WritePalettePng("bild.png", picture), std::runtime_error);

@@ -36,7 +36,8 @@ class StuckSpooler {
   explicit StuckSpooler(const ScratchDirectory& dir, const char* limit_s) {
     const auto bin = dir.path() / "bin";
     std::filesystem::create_directory(bin);
-    dir.Write("bin/lp", "#!/bin/sh\ntrap '' INT TERM HUP\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 60\n");
+    dir.Write("bin/lp",
+              "#!/bin/sh\ntrap '' INT TERM HUP\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 60\n");
     chmod((bin / "lp").c_str(), 0755);
     pid_file_ = bin / "pid";
     saved_path_ = std::getenv("PATH");
@@ -82,13 +83,16 @@ TEST(StuckSpooler, IsEndedAfterTheTimeLimitAsAPrinterThatDoesNotAnswer) {
 
 // The terminal's handler only notes a stop signal; a wait for the spooler must see it and end
 // the run at once instead of waiting out a limit that here is far away.
-void NoteStop(int signal_number) { g_stop_signal = signal_number; }
+void NoteStop(int signal_number) {
+  g_stop_signal = signal_number;
+}
 
 TEST(StuckSpooler, StopSignalWhileWaitingEndsTheRunAtOnce) {
   for (size_t job_bytes : {size_t{10}, size_t{1} << 20}) {
     ScratchDirectory dir;
     StuckSpooler spooler(dir, "600");
-    struct sigaction action {}, previous{};
+    struct sigaction action {
+    }, previous{};
     action.sa_handler = NoteStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, &previous);
@@ -113,8 +117,9 @@ TEST(StuckSpooler, StopSignalWhileWaitingEndsTheRunAtOnce) {
     EXPECT_FALSE(spooler.Alive());
     // Ended with the run, the printout is not counted as delivered.
     printer.reset();
-    EXPECT_EQ(report.Summary(),
-              "kelvorati: printer failure: the print spooler lp: the printout was given up at the stop signal\n");
+    EXPECT_EQ(
+        report.Summary(),
+        "kelvorati: printer failure: the print spooler lp: the printout was given up at the stop signal\n");
   }
 }
 

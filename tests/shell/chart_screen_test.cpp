@@ -204,7 +204,8 @@ TEST(ChartScreenTest, AMissingFontIsNamedOnceInTheEndReport) {
     if (!font) bench.program.charts.fontFile = "NOFONT.CHR";
     bench.Run();
     EXPECT_EQ(report.Summary(),
-              font ? "" : "kelvorati: chart font NOFONT.CHR not found: the charts were drawn without their texts\n");
+              font ? ""
+                   : "kelvorati: chart font NOFONT.CHR not found: the charts were drawn without their texts\n");
   }
 }
 

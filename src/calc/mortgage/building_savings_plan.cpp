@@ -57,7 +57,8 @@ const std::string kLoanGrowsOnPrinter =
 
 // A loan that is not repaid within the plan's bounds: it does not grow, so the message above
 // would say something false.
-const std::string kLoanNeverRepaid = "   BETRÄGE FALSCH !!! - Die Hypothek wird nie getilgt !  Mit (N) - weiter ... "_cp;
+const std::string kLoanNeverRepaid =
+    "   BETRÄGE FALSCH !!! - Die Hypothek wird nie getilgt !  Mit (N) - weiter ... "_cp;
 
 std::string RefusalMessage(SavingsRefusal refusal) {
   switch (refusal) {

@@ -47,10 +47,14 @@ ScriptItem ParseName(std::string_view name, std::vector<std::string>& paths) {
   if (lower == "screen") return ScriptItem{ScriptItem::Kind::Screen, {}, 0};
   if (lower == "attrs") return ScriptItem{ScriptItem::Kind::Attrs, {}, 0};
   if (lower.rfind("tick ", 0) == 0) {
-    if (auto count = Count(lower.substr(5))) return ScriptItem{ScriptItem::Kind::Tick, {}, static_cast<uint32_t>(*count)};
+    if (auto count = Count(lower.substr(5))) {
+      return ScriptItem{ScriptItem::Kind::Tick, {}, static_cast<uint32_t>(*count)};
+    }
   }
   if (lower.rfind("ms ", 0) == 0) {
-    if (auto count = Count(lower.substr(3))) return ScriptItem{ScriptItem::Kind::Ms, {}, static_cast<uint32_t>(*count)};
+    if (auto count = Count(lower.substr(3))) {
+      return ScriptItem{ScriptItem::Kind::Ms, {}, static_cast<uint32_t>(*count)};
+    }
   }
   if (lower.rfind("png ", 0) == 0 && name.size() > 4) {
     paths.emplace_back(name.substr(4));
