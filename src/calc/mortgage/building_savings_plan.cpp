@@ -277,7 +277,7 @@ std::optional<EntryPoint> FormAndPlan(Program& program, ScheduleReport& report, 
     // The print path again from the report start: a plan is never printed without one. The
     // stopped plan is a printout of its own, as every report is.
     if (printing) {
-      if (!TryPrint(program, [&] { EndPrintout(program); })) return std::nullopt;
+      if (!report.End()) return std::nullopt;
       report.ClearFault();
       if (!StartReport(report, kReportHeader, program.platform.Now())) return std::nullopt;
       program.PrintMode = PlanDestination::Printer;

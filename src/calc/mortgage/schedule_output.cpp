@@ -38,18 +38,7 @@ std::optional<EntryPoint> RunFormAndPlan(Program& program, const ScheduleSetting
     if (printing) EndCutPrintout(program);
     throw;
   }
-  if (printing) {
-    // A spooler refuses a job only when it is handed over: that message must outlast the key line
-    // like a failure in the middle of the plan.
-    TryPrint(program, [&] {
-      try {
-        EndPrintout(program);
-      } catch (const DosError& error) {
-        if (report.Fault() == 0) report.RecordFault(error.code());
-        throw;
-      }
-    });
-  }
+  if (printing) report.End();
   if (leave) return leave;
   ScheduleKeyLine(program);
   if (report.Fault() != 0) ShowIoErrorMessage(program, report.Fault());
@@ -79,6 +68,17 @@ bool ScheduleReport::Send(std::string_view cp437_bytes) {
   });
   if (!sent) fault_ = code;
   return sent;
+}
+
+bool ScheduleReport::End() {
+  return TryPrint(program_, [&] {
+    try {
+      EndPrintout(program_);
+    } catch (const DosError& error) {
+      if (fault_ == 0) fault_ = error.code();
+      throw;
+    }
+  });
 }
 
 void ScheduleReport::Line(std::string_view cp437_text) {

@@ -284,6 +284,23 @@ TEST(BuildingSavingsPlan, LoanThatNeverEndsStopsAfterACentury) {
   EXPECT_EQ(paper.find("BAUSPARSUMME"), std::string::npos);
 }
 
+// A stopped plan is a printout of its own: a spooler that refuses it when it is handed over
+// leaves its message over the key line, as a printer fault during the plan does.
+TEST(BuildingSavingsPlan, AStoppedPlanTheSpoolerRefusesKeepsItsMessage) {
+  std::ostringstream out;
+  HeadlessPlatform platform(ParseKeyScript("6j" + FormKeys({"50000", "3", "", "4", "500", "1992", "4", ""}) + "N"),
+                            test_support::kTestClock, out);
+  auto printer = std::make_unique<test_support::RecordingPrinter>();
+  printer->flush_fault = dos_codes::kDeviceTimeout;
+  platform.SetPrinter(std::move(printer));
+  try {
+    RunProgram(platform);
+  } catch (const EndOfInput&) {
+  }
+  const std::string off = " Der Drucker ist nicht eingeschaltet  ! - BITTE EINSCHALTEN !!!";
+  EXPECT_EQ(test_support::RowText(platform.Text(), 23, 2, static_cast<int>(off.size()) + 1), off);
+}
+
 // The slow loan of 438 quarters is no error: the whole plan is printed with its totals.
 TEST(BuildingSavingsPlan, LoanRepaidAfterMoreThanACenturyIsPrintedToItsEnd) {
   HeadlessRun run("6j" + FormKeys({"50000", "3", "6.5", "4", "500", "92", "4", "3.4413"}));
