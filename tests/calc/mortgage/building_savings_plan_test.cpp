@@ -288,8 +288,8 @@ TEST(BuildingSavingsPlan, LoanThatNeverEndsStopsAfterACentury) {
 // leaves its message over the key line, as a printer fault during the plan does.
 TEST(BuildingSavingsPlan, AStoppedPlanTheSpoolerRefusesKeepsItsMessage) {
   std::ostringstream out;
-  HeadlessPlatform platform(ParseKeyScript("6j" + FormKeys({"50000", "3", "", "4", "500", "1992", "4", ""}) + "N"),
-                            test_support::kTestClock, out);
+  const std::string keys = "6j" + FormKeys({"50000", "3", "", "4", "500", "1992", "4", ""}) + "N";
+  HeadlessPlatform platform(ParseKeyScript(keys), test_support::kTestClock, out);
   auto printer = std::make_unique<test_support::RecordingPrinter>();
   printer->flush_fault = dos_codes::kDeviceTimeout;
   platform.SetPrinter(std::move(printer));
