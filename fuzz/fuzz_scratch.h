@@ -9,9 +9,9 @@
 
 namespace kelvorati::fuzz {
 
-// A folder of this fuzzer process's own, made the current directory once: whatever a target
-// writes (a file to read back, a printout a fuzzed option asks for) stays in there and no two
-// fuzzer processes share it.
+// A folder of this fuzzer process's own in the temporary folder (the fuzz target's run folder),
+// made the current directory once: whatever a target writes (a file to read back, a printout a
+// fuzzed option asks for) stays in there and no two fuzzer processes share it.
 inline const std::filesystem::path& ScratchDirectory(const char* target) {
   static const std::filesystem::path dir = [target] {
     auto d = std::filesystem::temp_directory_path() /

@@ -17,13 +17,16 @@ run_one() {
   dir=$run_dir/$name
   mkdir -p "$dir/corpus"
   touch "$dir/started"
+  # What the targets write goes in here, not into the machine's /tmp; the last run's is dropped.
+  rm -rf "$dir/tmp"
+  mkdir -p "$dir/tmp"
   # The seeds of key_script_fuzz are in key_script_corpus/ (or key_script_fuzz_corpus/).
   local seeds=()
   for candidate in "$source_dir/${name%_fuzz}_corpus" "$source_dir/${name}_corpus"; do
     [ -d "$candidate" ] && seeds+=("$candidate")
   done
   # One input must take milliseconds: ten seconds is a finding (timeout-*), as is a leak.
-  "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  TMPDIR="$dir/tmp" "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$dir/" "$dir/corpus" "${seeds[@]}" >"$dir/log.txt" 2>&1
   echo $? >"$dir/status"
 }
