@@ -7,11 +7,11 @@ PACKAGES=(build-essential cmake pkg-config libncurses-dev libpng-dev libsdl2-dev
   unifont libcairo2-dev libfontconfig-dev fonts-dejavu-core libtomlplusplus-dev nlohmann-json3-dev
   libxlsxwriter-dev gettext)
 # What ./test needs besides: GoogleTest, tmux for the terminal test, pdftotext for the printouts, a
-# virtual X display and its tools for the window test, clang++ for the second compiler, lintian
-# for the package, unzip to read the plans' workbooks back, desktop-file-validate and xprop for
-# the desktop entry and the window's title.
-TEST_PACKAGES=(libgtest-dev tmux poppler-utils xvfb xauth xdotool imagemagick clang lintian unzip
-  desktop-file-utils x11-utils)
+# virtual X display and its tools for the window test, clang++ for the second compiler and its
+# libFuzzer runtime for the fuzz targets, lintian for the package, unzip to read the plans'
+# workbooks back, desktop-file-validate and xprop for the desktop entry and the window's title.
+TEST_PACKAGES=(libgtest-dev tmux poppler-utils xvfb xauth xdotool imagemagick clang libclang-rt-14-dev lintian
+  unzip desktop-file-utils x11-utils)
 
 # missing_packages PACKAGE...: those of them not installed
 missing_packages() {

@@ -174,6 +174,8 @@ std::string UsageText() {
       Tr("Environment:\n"
          "  KELVORATI_PRINTER   the printer when --printer is not given (same SINK forms)\n"
          "  KELVORATI_PLANS     the folder for the plans when --plans is not given\n"
+         "  KELVORATI_SPOOLER_TIMEOUT  seconds the print spooler lp has to take a job\n"
+         "                      before it is ended as a printer that is off (default 30)\n"
          "  KELVORATI_GRAPHICS  charts in the terminal: kitty, sixel or blocks (default:\n"
          "                      ask the terminal)\n"
          "  TERM                the terminal type; dumb terminals are refused\n"
@@ -182,10 +184,11 @@ std::string UsageText() {
          "                      German); the screens are always German\n");
   text += "\n";
   text +=
-      Tr("Exit status: 0 after Q or the end of the keys, 1 on an internal error, 2 for\n"
-         "bad arguments, a bad key script, no usable terminal or no window. Ctrl-C or\n"
-         "kill ends the run as Q does, standard error still says where the printouts\n"
-         "and plans went, and the program dies of that signal.\n");
+      Tr("Exit status: 0 after Q or the end of the keys, 1 on an internal error or when\n"
+         "standard output cannot be written, 2 for bad arguments, a bad key script, no\n"
+         "usable terminal or no window. Ctrl-C or kill ends the run as Q does, standard\n"
+         "error still says where the printouts and plans went, and the program dies of\n"
+         "that signal.\n");
   return text;
 }
 
@@ -227,6 +230,7 @@ void CheckPrinterSink(const CommandLine& options) {
 }
 
 void ConfigurePrinter(Platform& platform, const CommandLine& options, PrinterReport& report) {
+  platform.SetRunReport(&report);
   // A printer made to fail stands in for the real one, so no printout file is left behind.
   if (options.printer_fault) {
     platform.SetPrinter(ReportedPrinter(MakeFailingPrinter(options.printer_fault), report));

@@ -1,4 +1,6 @@
 // KELVORATI 4.0: starts the program in the terminal, in a window, or headless for tests and scripts.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,13 +22,23 @@
 #include "plan/plan_command.h"
 #include "base/message_catalogue.h"
 #include "printing/sheet_workbook.h"
+#include "app/standard_output.h"
 
 using namespace kelvorati;
 
 namespace {
 
+// The status the program ends with once standard output is closed: a failure to write it (a full
+// disk, a closed descriptor) is one, said on standard error.
+int WithStandardOutputClosed(int status) {
+  const std::string failure = CloseStandardOutput();
+  if (failure.empty()) return status;
+  std::cerr << "kelvorati: cannot write standard output: " << failure << "\n";
+  return status == 0 ? 1 : status;
+}
+
 // The key script of --keys and --keys-file; nothing after telling the user what is wrong with it.
-std::optional<std::vector<ScriptItem>> ReadScript(const CommandLine& options) {
+std::optional<KeyScript> ReadScript(const CommandLine& options) {
   try {
     std::string script_text = options.keys;
     if (!options.keys_file.empty()) script_text += ReadKeyFile(options.keys_file);
@@ -59,7 +71,7 @@ int RunHeadless(const CommandLine& options, PrinterReport& report) {
 }
 
 int RunInWindow(const CommandLine& options, PrinterReport& report) {
-  std::optional<std::vector<ScriptItem>> script;
+  std::optional<KeyScript> script;
   if (!options.keys.empty() || !options.keys_file.empty()) {
     script = ReadScript(options);
     if (!script) return 2;
@@ -101,6 +113,11 @@ int RunInTerminal(const CommandLine& options, PrinterReport& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Output that is not a terminal's is kept in a buffer of its own until it is full or the run
+  // ends: a failure to write it (a full disk) is then seen with its cause, not as a loss whose
+  // reason has gone by.
+  static char output_buffer[1 << 16];
+  if (!::isatty(STDOUT_FILENO)) std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
   ChooseMessageLanguage();
   if (argc > 1 && std::string(argv[1]) == "plan") return plan::RunPlanCommand(argc, argv);
   CommandLine options;
@@ -113,13 +130,13 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << UsageText();
-    return 0;
+    return WithStandardOutputClosed(0);
   }
   if (options.version) {
     std::cout << "KELVORATI " << KELVORATI_VERSION << "\n"
               << Fill(Tr("Data folder: %1\n"), {DataFolder().string()})
               << Fill(Tr("Build: %1\n"), {KELVORATI_BUILD_OPTIONS});
-    return 0;
+    return WithStandardOutputClosed(0);
   }
   // The platform is gone when the run functions return: the last printout is finished and the
   // terminal restored, so the report of the printouts and plan files is read on a normal screen.
@@ -137,6 +154,9 @@ int main(int argc, char** argv) {
     std::cerr << "kelvorati: " << error.what() << "\n";
     status = 1;
   }
+  // A terminal that is gone is a hang-up, which ends the run in order: only the other front ends
+  // write output that can be lost.
+  if (options.headless || options.window) status = WithStandardOutputClosed(status);
   std::cerr << report.Summary();
   DieOfStopSignal();
   return status;

@@ -63,7 +63,7 @@ class PageOutput : public std::stringbuf {
 };
 
 int Run() {
-  std::optional<std::vector<ScriptItem>> script;
+  std::optional<KeyScript> script;
   DateTime clock{};
   try {
     if (auto keys = Parameter("keys")) script = ParseKeyScript(*keys);

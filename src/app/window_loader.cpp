@@ -6,10 +6,10 @@
 
 namespace kelvorati {
 
-std::unique_ptr<Platform> LoadWindowPlatform(std::optional<std::vector<ScriptItem>> script,
+std::unique_ptr<Platform> LoadWindowPlatform(std::optional<KeyScript> script,
                                              DateTime clock_start, std::ostream& out) {
   using Entry =
-      std::unique_ptr<Platform> (*)(std::optional<std::vector<ScriptItem>>, DateTime, std::ostream&);
+      std::unique_ptr<Platform> (*)(std::optional<KeyScript>, DateTime, std::ostream&);
   Entry make = nullptr;
   try {
     make = reinterpret_cast<Entry>(ModuleSymbol("window", "kelvorati_make_window_platform"));

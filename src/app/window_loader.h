@@ -13,7 +13,7 @@ namespace kelvorati {
 
 // The window front end from its module, loaded now (MakeWindowPlatform there says what it is).
 // Raises NoWindow when the module is not installed or this KELVORATI was built without it.
-std::unique_ptr<Platform> LoadWindowPlatform(std::optional<std::vector<ScriptItem>> script,
+std::unique_ptr<Platform> LoadWindowPlatform(std::optional<KeyScript> script,
                                              DateTime clock_start, std::ostream& out);
 
 }  // namespace kelvorati

@@ -116,8 +116,11 @@ void RunLoanPhase(BuildingSavingsPlan& plan, SavingsDate& date) {
   date.day = QuarterEndDay(date.month);
 
   float balance = plan.loanAtAllocation;
-  for (int quarter = 0; quarter < kMaxPhaseQuarters; ++quarter) {
+  for (int quarter = 0; quarter < kMaxFallingLoanQuarters; ++quarter) {
     const float oldBalance = balance;
+    // After a century only a loan that still falls goes on; one whose payment just covers its
+    // interest would never end.
+    if (quarter >= kMaxPhaseQuarters && !(plan.rows.back().repayment > 0)) break;
     // A quarter is charged a third of the yearly rate.
     const float interest = ToSingle(static_cast<double>(t.loanRate) * balance / 100 / 3);
     const float repayment = ToSingle(static_cast<double>(interest) + payment);
@@ -147,7 +150,8 @@ void RunLoanPhase(BuildingSavingsPlan& plan, SavingsDate& date) {
       return;
     }
   }
-  // A payment that just covers the interest neither grows the loan nor repays it.
+  // A payment that just covers the interest neither grows the loan nor repays it, and one that
+  // repays a few pennies a quarter takes longer than any plan can show.
   plan.loanEnd = LoanEnd::kNeverRepaid;
 }
 

@@ -17,8 +17,10 @@ struct BuildingSavingsTerms {
 };
 
 // Neither phase runs longer than this many quarters: a century of rows is more than any contract
-// needs, and beyond it the two-digit years of the dates would repeat.
+// needs, and beyond it the two-digit years of the dates would repeat. A loan that still falls
+// after a century is being repaid, if slowly, and runs on to its end up to the second bound.
 inline constexpr int kMaxPhaseQuarters = 400;
+inline constexpr int kMaxFallingLoanQuarters = 4000;
 
 // Why a plan is not computed; kNone when its rows can start.
 enum class SavingsRefusal {
@@ -36,7 +38,8 @@ enum class SavingsRefusal {
 enum class LoanEnd {
   kRepaid,       // the last row brought the balance to zero or above
   kLoanGrows,    // the loan grew by more than 1000 DM in one quarter; that quarter has no row
-  kNeverRepaid,  // kMaxPhaseQuarters loan rows and the loan is still there
+  kNeverRepaid,  // kMaxPhaseQuarters loan rows and the loan no longer falls, or
+                 // kMaxFallingLoanQuarters rows and it is still there
 };
 
 enum class SavingsRowKind { kSaving, kAllocation, kLoan };

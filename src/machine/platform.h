@@ -106,6 +106,10 @@ class Platform {
   // can show it at once beside the program's own screen; the others leave it to the report that
   // standard error gets at the end.
   virtual void ShowNotice(const std::string& /*line*/) {}
+  // Where the run's end report notes a data file the program looked for and did not find (the
+  // chart font); none: nowhere. The report must outlive the platform's use of it.
+  PrinterReport* RunReport() const { return run_report_; }
+  void SetRunReport(PrinterReport* report) { run_report_ = report; }
 
   // Sends a data file's bytes to the printer unchanged. A file that is missing or cannot be read is
   // reported on the bottom row and nothing is printed; printer faults raise DosError.
@@ -138,6 +142,7 @@ class Platform {
   std::optional<std::filesystem::path> plan_dir_;
   PrinterReport* plan_report_ = nullptr;
   WorkbookMaker plan_workbook_;
+  PrinterReport* run_report_ = nullptr;
   CommandInterpreter commands_;
 };
 

@@ -38,6 +38,8 @@ void PrinterDevice::FlushAtEnd() noexcept {
     Flush();
   } catch (const DosError&) {
     // Nothing can be reported any more when the program ends.
+  } catch (const EndOfInput&) {
+    // A stop signal while the last printout was going out: the run ends without it.
   }
 }
 

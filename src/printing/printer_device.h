@@ -20,6 +20,9 @@ class PrinterDevice {
   virtual void Flush() {}
   // Where the last printout went, in words for the user: a file's full path, a spooler's job.
   virtual std::string Destination() const { return {}; }
+  // Whether a printout a failure cut short leaves its first part behind (a file does; a spooler's
+  // job and a PDF file are whole or not there).
+  virtual bool KeepsCutPrintouts() const { return false; }
 
  protected:
   // For the destructor of a device that holds a printout back: it goes out as the run ends, and a

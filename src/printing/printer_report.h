@@ -16,11 +16,16 @@ namespace kelvorati {
 class PrinterReport {
  public:
   void Delivered(const std::string& destination);
+  // A printout a failure cut short, whose first part stays where it went (a file).
+  void Incomplete(const std::string& destination);
   void Failed(const std::string& cause);
   void PlanWritten(const std::string& path);
   void PlanFailed(const std::string& cause);
+  // A data file the run needed and did not find, with what its absence cost, said once.
+  void FileMissing(const std::string& notice);
   bool Empty() const {
-    return deliveries_.empty() && failures_.empty() && plans_.empty() && plan_failures_.empty();
+    return deliveries_.empty() && incomplete_.empty() && failures_.empty() && missing_.empty() &&
+           plans_.empty() && plan_failures_.empty();
   }
   // Lines for standard error, each starting "kelvorati: "; the same destination or cause is
   // named once, with how often it came up.
@@ -34,15 +39,18 @@ class PrinterReport {
   static void Count(Counted& entries, const std::string& text);
 
   Counted deliveries_;
+  Counted incomplete_;
   Counted failures_;
   Counted plans_;
   Counted plan_failures_;
   std::function<void(const std::string&)> listener_;
+  std::vector<std::string> missing_;
 };
 
 // The printer with everything it does entered in the report: a printout counts as delivered when
-// it is complete (Flush, or the end of the run) and some of it was taken; every DosError it
-// raises counts as a failure and is passed on unchanged. The report must outlive the printer.
+// it is complete (Flush, or the end of the run) and some of it was taken, as incomplete when a
+// failure cut it short and its first part stays in a file; every DosError it raises counts as a
+// failure and is passed on unchanged. The report must outlive the printer.
 std::unique_ptr<PrinterDevice> ReportedPrinter(std::unique_ptr<PrinterDevice> printer, PrinterReport& report);
 
 }  // namespace kelvorati

@@ -7,6 +7,7 @@
 
 #include "base/rounding.h"
 #include "base/cp437.h"
+#include "printing/printer_report.h"
 #include "screen/line_output.h"
 #include "shell/program.h"
 #include "shell/shell_screens.h"
@@ -15,6 +16,17 @@
 namespace kelvorati {
 
 namespace {
+
+// Without its font a chart still draws its bars and slices, but no title, labels or values; the
+// end of the run says which file was missing, so that the user knows the charts are not complete.
+void LoadChartFont(Program& program, int& flag) {
+  ChartGraphics& g = program.charts;
+  g.font.LoadStrokeFont(g.fontFile, flag);
+  PrinterReport* report = program.platform.RunReport();
+  if (report != nullptr && program.platform.FindFirst(g.fontFile) != 0) {
+    report->FileMissing("chart font " + g.fontFile + " not found: the charts were drawn without their texts");
+  }
+}
 
 // The slot values as the text screen lists them: a leading blank unless negative, a blank after.
 std::string SlotValueText(int32_t value) {
@@ -97,7 +109,7 @@ void DrawBarChart(Program& program, int n) {
   layer.Canvas().Rectangle(79, 29, 561, 381, ColourNumber(Colour::White));
 
   int keep_settings = 1;
-  font.LoadStrokeFont(g.fontFile, keep_settings);
+  LoadChartFont(program, keep_settings);
   font.SetTextJustify(1);
   g.SetDrawColour(Colour::Black);
   font.SetTextSize(4);
@@ -130,7 +142,7 @@ void DrawPieChartScreen(Program& program, int n) {
   GraphicsLayer& layer = g.layer;
   StrokeFont& font = g.font;
   int fresh_settings = 0;
-  font.LoadStrokeFont(g.fontFile, fresh_settings);
+  LoadChartFont(program, fresh_settings);
   font.SetTextJustify(1);
   const int x = layer.CentreX();
   font.SetTextSize(2);
@@ -139,7 +151,7 @@ void DrawPieChartScreen(Program& program, int n) {
   layer.DrawPieChart(layer.CentreX(), layer.CentreY(), 170, 4, g.V.data());
 
   int keep_settings = 1;
-  font.LoadStrokeFont(g.fontFile, keep_settings);
+  LoadChartFont(program, keep_settings);
   font.SetTextSize(1);
   for (int i = 1; i <= n; ++i) {
     // Slice i is in colour i; a two-colour display draws every key in one.

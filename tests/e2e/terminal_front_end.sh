@@ -129,6 +129,44 @@ for stop in TERM INT; do
   sock="$sock-$stop"
 done
 
+# A spooler that never takes its job (a stuck print service): the program stays responsive. A
+# stop signal while it waits ends the run at once with the terminal restored; without one, the
+# time limit ends the spooler and the message of a printer that does not answer stays on row 23.
+# The stand-in ignores Ctrl-C as a spooler stuck in the kernel would, so that only the program
+# can end it.
+stuck=$(mktemp -d)
+trap 'cleanup; rm -rf "$printouts" "$stuck"' EXIT
+printf '#!/bin/sh\ntrap "" INT TERM HUP\nexec sleep 300\n' >"$stuck/lp"
+chmod +x "$stuck/lp"
+for stop in TERM INT; do
+  start "trap : INT; env PATH=$stuck:\$PATH KELVORATI_PRINTER=lp-raw $bin"
+  press i "SELEKTIONSAUSWAHL"
+  press d "ZUM DRUCKEN"
+  tm send-keys -t main Enter
+  sleep 0.5
+  if [ "$stop" = TERM ]; then
+    kill -TERM "$(program_pid)"
+    wait_for "EXITED 143"
+  else
+    press C-c "EXITED 130"
+  fi
+  check_restored "SIG$stop while the spooler hangs"
+  wait_for "the print spooler lp: the printout was given up"
+  pgrep -f "sleep 300" >/dev/null && fail "the stuck spooler outlived the program after SIG$stop"
+  tm kill-server
+  sock="$sock-lp$stop"
+done
+start "env PATH=$stuck:\$PATH KELVORATI_PRINTER=lp-raw KELVORATI_SPOOLER_TIMEOUT=1 $bin"
+press i "SELEKTIONSAUSWAHL"
+press d "ZUM DRUCKEN"
+press Enter "Der Drucker ist nicht eingeschaltet"
+tm send-keys -t main Escape
+sleep 0.2
+press q "EXITED 0"
+wait_for "the print spooler lp did not take the printout"
+tm kill-server
+sock="$sock-lp"
+
 # Under TERM=xterm tmux still sends ESC [ 1 ~ for Home, and a terminal in normal cursor mode
 # sends ESC [ B for Down; sequences without a meaning here (Ctrl+Left, F12) must not count as the
 # Esc that ends the entry form. Calculation 9's form: "123", Home, "9", Ctrl+Left, "8", F12 in the

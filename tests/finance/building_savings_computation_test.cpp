@@ -189,5 +189,36 @@ TEST(BuildingSavingsComputation, ALoanThatNeitherGrowsNorFallsEndsAfterACentury)
   EXPECT_EQ(plan.rows.back().balance, plan.loanAtAllocation);
 }
 
+// A payment a little above the interest repays the loan, slowly: every quarter it falls, and the
+// plan runs past a century to the quarter in which it is repaid, with its totals.
+TEST(BuildingSavingsComputation, ALoanThatFallsSlowlyIsComputedToItsEnd) {
+  BuildingSavingsTerms terms = Contract();
+  terms.startYear = 92;
+  terms.perMille = 3.4413f;
+  const BuildingSavingsPlan plan = ComputeBuildingSavingsPlan(terms);
+  EXPECT_EQ(plan.loanEnd, LoanEnd::kRepaid);
+  EXPECT_TRUE(plan.Complete());
+  EXPECT_EQ(CountRows(plan, SavingsRowKind::kLoan), 438);
+  float before = plan.loanAtAllocation;
+  for (const SavingsRow& row : plan.rows) {
+    if (row.kind != SavingsRowKind::kLoan) continue;
+    EXPECT_GT(row.balance, before);
+    before = row.balance;
+  }
+  EXPECT_GE(plan.rows.back().balance, 0);
+}
+
+// One that repays pennies a quarter would need tens of thousands of rows: it ends at the second
+// bound, as a loan that is never repaid.
+TEST(BuildingSavingsComputation, ALoanThatFallsByPenniesEndsAtTheSecondBound) {
+  BuildingSavingsTerms terms = Contract();
+  terms.loanRate = 0;
+  terms.perMille = 0.001f;
+  const BuildingSavingsPlan plan = ComputeBuildingSavingsPlan(terms);
+  EXPECT_EQ(plan.loanEnd, LoanEnd::kNeverRepaid);
+  EXPECT_EQ(CountRows(plan, SavingsRowKind::kLoan), kMaxFallingLoanQuarters);
+  EXPECT_LT(plan.rows.back().balance, 0);
+}
+
 }  // namespace
 }  // namespace kelvorati

@@ -14,6 +14,7 @@
 #include "base/cp437.h"
 #include "frontends/headless/headless_platform.h"
 #include "frontends/script/key_script.h"
+#include "printing/printer_report.h"
 #include "shell/program.h"
 #include "shell/shell_screens.h"
 #include "display/reference_fill.h"
@@ -192,6 +193,20 @@ TEST(ChartScreenTest, WithoutTheFontTheChartsHaveNoText) {
       EXPECT_EQ(untouched(bench.frame(), c.labels), !font) << c.keys << font;
       EXPECT_GT(CountColour(bench.frame(), 15, 0, 0, 639, 479), 500) << c.keys;
     }
+  }
+}
+
+// The missing font is named once at the end of the run, however many charts went without it.
+TEST(ChartScreenTest, AMissingFontIsNamedOnceInTheEndReport) {
+  for (bool font : {true, false}) {
+    ChartBench bench("bxkx", {117700, 50000, 220000, 40200});
+    PrinterReport report;
+    bench.platform.SetRunReport(&report);
+    if (!font) bench.program.charts.fontFile = "NOFONT.CHR";
+    bench.Run();
+    EXPECT_EQ(report.Summary(),
+              font ? ""
+                   : "kelvorati: chart font NOFONT.CHR not found: the charts were drawn without their texts\n");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/dos_error.h"
 #include "printing/printer_device.h"
@@ -16,6 +17,7 @@ struct RecordingPrinter : PrinterDevice {
   int flushes = 0;
   int writes = 0;
   std::deque<int> faults;
+  int flush_fault = 0;  // a DOS code the next Flush fails with, as a spooler refusing the job
   void Write(std::string_view data) override {
     ++writes;
     if (!faults.empty()) {
@@ -25,7 +27,10 @@ struct RecordingPrinter : PrinterDevice {
     }
     bytes += data;
   }
-  void Flush() override { ++flushes; }
+  void Flush() override {
+    ++flushes;
+    if (flush_fault != 0) throw DosError(std::exchange(flush_fault, 0));
+  }
 };
 
 }  // namespace kelvorati::test_support

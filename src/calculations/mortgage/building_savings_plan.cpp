@@ -56,6 +56,11 @@ const std::string kLoanGrowsOnScreen =
 const std::string kLoanGrowsOnPrinter =
     "   BETRÄGE FALSCH !!! - Die Hypothek erhöht sich !  Mit (N) - weiter ...      "_cp;
 
+// A loan that is not repaid within the plan's bounds: it does not grow, so the message above
+// would say something false.
+const std::string kLoanNeverRepaid =
+    "   BETRÄGE FALSCH !!! - Die Hypothek wird nie getilgt !  Mit (N) - weiter ... "_cp;
+
 std::string RefusalMessage(SavingsRefusal refusal) {
   switch (refusal) {
     case SavingsRefusal::kNegativeFigure:
@@ -265,11 +270,15 @@ std::optional<EntryPoint> FormAndPlan(Program& program, ScheduleReport& report, 
       program.platform.Tone(kEndToneHz, kEndToneTicks);
       return std::nullopt;
     }
-    AwaitN(program, printing ? kLoanGrowsOnPrinter : kLoanGrowsOnScreen);
+    if (plan.loanEnd == LoanEnd::kNeverRepaid) {
+      AwaitN(program, kLoanNeverRepaid);
+    } else {
+      AwaitN(program, printing ? kLoanGrowsOnPrinter : kLoanGrowsOnScreen);
+    }
     // The print path again from the report start: a plan is never printed without one. The
     // stopped plan is a printout of its own, as every report is.
     if (printing) {
-      if (!TryPrint(program, [&] { EndPrintout(program); })) return std::nullopt;
+      if (!report.End()) return std::nullopt;
       report.ClearFault();
       if (!StartReport(report, kReportHeader, program.platform.Now())) return std::nullopt;
       program.PrintMode = PlanDestination::Printer;

@@ -38,7 +38,7 @@ std::optional<EntryPoint> RunFormAndPlan(Program& program, const ScheduleSetting
     if (printing) EndCutPrintout(program);
     throw;
   }
-  if (printing) TryPrint(program, [&] { EndPrintout(program); });
+  if (printing) report.End();
   if (leave) return leave;
   ScheduleKeyLine(program);
   if (report.Fault() != 0) ShowIoErrorMessage(program, report.Fault());
@@ -68,6 +68,17 @@ bool ScheduleReport::Send(std::string_view cp437_bytes) {
   });
   if (!sent) fault_ = code;
   return sent;
+}
+
+bool ScheduleReport::End() {
+  return TryPrint(program_, [&] {
+    try {
+      EndPrintout(program_);
+    } catch (const DosError& error) {
+      if (fault_ == 0) fault_ = error.code();
+      throw;
+    }
+  });
 }
 
 void ScheduleReport::Line(std::string_view cp437_text) {

@@ -41,6 +41,10 @@ class ScheduleReport {
   void Values(std::initializer_list<ValuesField> fields);
   // Bytes as they are, line ends included; false if they did not go out.
   bool Send(std::string_view cp437_bytes);
+  // The plan is complete and goes to the printer as one printout; false if it did not. A spooler
+  // refuses a job only when it is handed over: that failure is kept like one of a line, so that
+  // its message outlasts the key line.
+  bool End();
   // The DOS code of the latest line that did not go out, or 0. The frame shows its message again
   // once the plan is done, where the key line would otherwise hide it.
   int Fault() const { return fault_; }

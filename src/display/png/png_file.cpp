@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -18,9 +19,8 @@ struct FileCloser {
 enum class PngKind { Palette, Rgb };
 
 // rows holds height rows of width pixels, one byte (palette) or three (RGB) each.
-void WritePng(const std::string& path, int width, int height, PngKind kind, const uint8_t* rows) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) throw std::runtime_error("cannot write " + path);
+void WritePngTo(std::FILE* file, const std::string& path, int width, int height, PngKind kind,
+                const uint8_t* rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) throw std::runtime_error("cannot write " + path);
   png_infop info = png_create_info_struct(png);
@@ -28,7 +28,7 @@ void WritePng(const std::string& path, int width, int height, PngKind kind, cons
     png_destroy_write_struct(&png, &info);
     throw std::runtime_error("cannot write " + path);
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                kind == PngKind::Palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -43,6 +43,30 @@ void WritePng(const std::string& path, int width, int height, PngKind kind, cons
     png_write_row(png, const_cast<png_bytep>(rows + static_cast<size_t>(y) * row_bytes));
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
+}
+
+// A picture that could not be written in full leaves no file behind that looks like one; a file
+// that was there before (or a device) is left as it is.
+void WritePng(const std::string& path, int width, int height, PngKind kind, const uint8_t* rows) {
+  std::error_code ignored;
+  const bool existed = std::filesystem::exists(path, ignored);
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) throw std::runtime_error("cannot write " + path);
+  const auto remove_new = [&] {
+    if (!existed) std::filesystem::remove(path, ignored);
+  };
+  try {
+    WritePngTo(file.get(), path, width, height, kind, rows);
+  } catch (...) {
+    file.reset();
+    remove_new();
+    throw;
+  }
+  const bool failed = std::ferror(file.get()) != 0;
+  if (std::fclose(file.release()) != 0 || failed) {
+    remove_new();
+    throw std::runtime_error("cannot write " + path);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace kelvorati {
 
-HeadlessPlatform::HeadlessPlatform(std::vector<ScriptItem> script, DateTime clock_start, std::ostream& out)
+HeadlessPlatform::HeadlessPlatform(KeyScript script, DateTime clock_start, std::ostream& out)
     : player_(std::move(script), clock_start, out, Text(), [this](const std::string& path) {
         WriteDisplayPng(*this, path, BlinkPhaseAt(player_.ElapsedMs()));
       }) {}

@@ -19,7 +19,7 @@ class HeadlessPlatform : public Platform {
     int duration_ticks;
   };
 
-  HeadlessPlatform(std::vector<ScriptItem> script, DateTime clock_start, std::ostream& out);
+  HeadlessPlatform(KeyScript script, DateTime clock_start, std::ostream& out);
 
   std::optional<Key> PollKey() override { return player_.PollKey(); }
   Key WaitForKey() override { return player_.WaitForKey(); }

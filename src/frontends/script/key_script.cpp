@@ -35,9 +35,9 @@ std::optional<int> Count(const std::string& digits) {
   return std::stoi(digits);
 }
 
-ScriptItem KeyItem(Key key) { return ScriptItem{ScriptItem::Kind::Key, key, 0, {}}; }
+ScriptItem KeyItem(Key key) { return ScriptItem{ScriptItem::Kind::Key, key, 0}; }
 
-ScriptItem ParseName(std::string_view name) {
+ScriptItem ParseName(std::string_view name, std::vector<std::string>& paths) {
   const std::string lower = Lower(name);
   for (const NamedKey& named : kNamedKeys) {
     if (lower == named.name) return KeyItem(named.key);
@@ -45,24 +45,32 @@ ScriptItem ParseName(std::string_view name) {
   if (lower.size() >= 2 && lower[0] == 'f') {
     if (auto n = Count(lower.substr(1)); n && *n >= 1 && *n <= 10) return KeyItem(keys::F(*n));
   }
-  if (lower == "screen") return ScriptItem{ScriptItem::Kind::Screen, {}, 0, {}};
-  if (lower == "attrs") return ScriptItem{ScriptItem::Kind::Attrs, {}, 0, {}};
+  if (lower == "screen") return ScriptItem{ScriptItem::Kind::Screen, {}, 0};
+  if (lower == "attrs") return ScriptItem{ScriptItem::Kind::Attrs, {}, 0};
   if (lower.rfind("tick ", 0) == 0) {
-    if (auto count = Count(lower.substr(5))) return ScriptItem{ScriptItem::Kind::Tick, {}, *count, {}};
+    if (auto count = Count(lower.substr(5))) {
+      return ScriptItem{ScriptItem::Kind::Tick, {}, static_cast<uint32_t>(*count)};
+    }
   }
   if (lower.rfind("ms ", 0) == 0) {
-    if (auto count = Count(lower.substr(3))) return ScriptItem{ScriptItem::Kind::Ms, {}, 0, {}, *count};
+    if (auto count = Count(lower.substr(3))) {
+      return ScriptItem{ScriptItem::Kind::Ms, {}, static_cast<uint32_t>(*count)};
+    }
   }
   if (lower.rfind("png ", 0) == 0 && name.size() > 4) {
-    return ScriptItem{ScriptItem::Kind::Png, {}, 0, std::string(name.substr(4))};
+    paths.emplace_back(name.substr(4));
+    return ScriptItem{ScriptItem::Kind::Png, {}, static_cast<uint32_t>(paths.size() - 1)};
   }
   throw std::invalid_argument(Fill(Tr("unknown key name in the key script: {%1}"), {std::string(name)}));
 }
 
 }  // namespace
 
-std::vector<ScriptItem> ParseKeyScript(std::string_view utf8) {
-  std::vector<ScriptItem> items;
+KeyScript ParseKeyScript(std::string_view utf8) {
+  KeyScript script;
+  std::vector<ScriptItem>& items = script.items;
+  // Every step takes at least one byte of the text: one allocation holds them all.
+  items.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {
     if (utf8[pos] == '\n' || utf8[pos] == '\r') {
       ++pos;
@@ -77,7 +85,7 @@ std::vector<ScriptItem> ParseKeyScript(std::string_view utf8) {
       size_t close = utf8.find('}', pos);
       if (close == std::string_view::npos)
         throw std::invalid_argument(Tr("unterminated { in the key script"));
-      items.push_back(ParseName(utf8.substr(pos + 1, close - pos - 1)));
+      items.push_back(ParseName(utf8.substr(pos + 1, close - pos - 1), script.paths));
       pos = close + 1;
       continue;
     }
@@ -86,7 +94,7 @@ std::vector<ScriptItem> ParseKeyScript(std::string_view utf8) {
     if (!code) throw std::invalid_argument(Tr("a character in the key script has no CP437 code"));
     items.push_back(KeyItem(Key{*code, 0}));
   }
-  return items;
+  return script;
 }
 
 }  // namespace kelvorati

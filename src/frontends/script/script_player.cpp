@@ -5,9 +5,9 @@
 
 namespace kelvorati {
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptItem> script, DateTime clock_start, std::ostream& out,
+ScriptPlayer::ScriptPlayer(KeyScript script, DateTime clock_start, std::ostream& out,
                            const TextDisplay& text, PictureWriter write_picture)
-    : script_(script.begin(), script.end()),
+    : script_(std::move(script)),
       start_ms_(ToEpochSeconds(clock_start) * 1000),
       clock_ms_(start_ms_),
       out_(out),
@@ -19,9 +19,8 @@ void ScriptPlayer::WriteScreen() {
 }
 
 bool ScriptPlayer::RunCommands() {
-  while (!script_.empty() && script_.front().kind != ScriptItem::Kind::Key) {
-    ScriptItem item = std::move(script_.front());
-    script_.pop_front();
+  while (!UsedUp() && script_.items[next_].kind != ScriptItem::Kind::Key) {
+    const ScriptItem item = script_.items[next_++];
     const int64_t second_before = clock_ms_ / 1000;
     switch (item.kind) {
       case ScriptItem::Kind::Screen:
@@ -31,13 +30,13 @@ bool ScriptPlayer::RunCommands() {
         out_ << AttrsDump(text_) << std::flush;
         break;
       case ScriptItem::Kind::Tick:
-        clock_ms_ += int64_t{item.seconds} * 1000;
+        clock_ms_ += int64_t{item.value} * 1000;
         break;
       case ScriptItem::Kind::Ms:
-        clock_ms_ += item.milliseconds;
+        clock_ms_ += item.value;
         break;
       case ScriptItem::Kind::Png:
-        write_picture_(item.path);
+        write_picture_(script_.PathOf(item));
         break;
       case ScriptItem::Kind::Key:
         break;
@@ -52,21 +51,15 @@ std::optional<Key> ScriptPlayer::PollKey() {
     ticked_ = true;  // the caller's loop gets to see the new second before anything else
     return std::nullopt;
   }
-  if (script_.empty()) return std::nullopt;
-  Key key = script_.front().key;
-  script_.pop_front();
-  return key;
+  if (UsedUp()) return std::nullopt;
+  return script_.items[next_++].key;
 }
 
 Key ScriptPlayer::WaitForKey() {
   for (;;) {
     RunCommands();
-    if (script_.empty()) throw EndOfInput();
-    if (script_.front().kind == ScriptItem::Kind::Key) {
-      Key key = script_.front().key;
-      script_.pop_front();
-      return key;
-    }
+    if (UsedUp()) throw EndOfInput();
+    if (script_.items[next_].kind == ScriptItem::Kind::Key) return script_.items[next_++].key;
   }
 }
 
@@ -76,7 +69,7 @@ void ScriptPlayer::WaitForInputOrNextSecond() {
     return;
   }
   // No key will ever come once the script is used up; waiting would never end.
-  if (script_.empty()) throw EndOfInput();
+  if (UsedUp()) throw EndOfInput();
 }
 
 }  // namespace kelvorati

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -23,7 +22,7 @@ class ScriptPlayer {
  public:
   using PictureWriter = std::function<void(const std::string& path)>;
 
-  ScriptPlayer(std::vector<ScriptItem> script, DateTime clock_start, std::ostream& out,
+  ScriptPlayer(KeyScript script, DateTime clock_start, std::ostream& out,
                const TextDisplay& text, PictureWriter write_picture);
 
   // The platform's key operations, as the script answers them.
@@ -34,14 +33,16 @@ class ScriptPlayer {
   DateTime Now() const { return FromEpochSeconds(clock_ms_ / 1000); }
   // Time the script has let pass since it began.
   int64_t ElapsedMs() const { return clock_ms_ - start_ms_; }
-  bool UsedUp() const { return script_.empty(); }
+  bool UsedUp() const { return next_ == script_.items.size(); }
   void WriteScreen();
 
  private:
   // Carries out the commands at the front of the script; returns true if a new second began.
   bool RunCommands();
 
-  std::deque<ScriptItem> script_;
+  // The steps stay where the parser put them; the player only moves past them.
+  KeyScript script_;
+  size_t next_ = 0;
   int64_t start_ms_;
   int64_t clock_ms_;
   std::ostream& out_;

@@ -57,25 +57,12 @@ void RestoreTerminalFromSignal(int signal_number) {
 // the next wait for a key raises StopSignal, so that the last printout is finished, the terminal
 // restored and the report of the printouts written before the program dies of the signal. A
 // second one, for a program that never comes back to wait, ends it at once.
-volatile sig_atomic_t g_stop_signal = 0;
-
 void NoteStopSignal(int signal_number) {
   if (g_stop_signal != 0) {
     RestoreTerminalFromSignal(signal_number);
     return;
   }
   g_stop_signal = signal_number;
-}
-
-sigset_t StopSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int sig : kOrderlyStopSignals) sigaddset(&set, sig);
-  return set;
-}
-
-void ThrowIfStopped() {
-  if (g_stop_signal != 0) throw StopSignal(g_stop_signal);
 }
 
 void InstallSignalHandlers() {

@@ -10,6 +10,7 @@
 #include "machine/platform.h"
 #include "frontends/terminal/monochrome.h"
 #include "machine/wall_clock.h"
+#include "base/stop_signal.h"
 
 namespace kelvorati {
 
@@ -25,20 +26,8 @@ class UnusableTerminal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Raised at the next wait for a key after Ctrl-C (SIGINT), kill (SIGTERM) or a closed terminal
-// (SIGHUP): the run ends as when the input ends, then main reports the printouts and the program
-// dies of the signal (DieOfStopSignal), as the shell expects.
-class StopSignal : public EndOfInput {
- public:
-  explicit StopSignal(int signal_number) : signal_number_(signal_number) {}
-  const char* what() const noexcept override { return "stopped by a signal"; }
-  int signal_number() const { return signal_number_; }
-
- private:
-  int signal_number_;
-};
-
-inline constexpr int kOrderlyStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The terminal raises StopSignal (platform/stop_signal.h) at the next wait for a key after a stop
+// signal.
 
 // Ends the program by the stop signal that came, with its default action; returns if none came.
 void DieOfStopSignal();

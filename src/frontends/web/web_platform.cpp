@@ -66,7 +66,7 @@ constexpr int kKeyBufferSize = 64;
 
 }  // namespace
 
-WebPlatform::WebPlatform(std::optional<std::vector<ScriptItem>> script, DateTime clock_start, std::ostream& out)
+WebPlatform::WebPlatform(std::optional<KeyScript> script, DateTime clock_start, std::ostream& out)
     : font_(LoadTextFont(*this)), start_ms_(emscripten_get_now()) {
   if (script) {
     player_.emplace(std::move(*script), clock_start, out, Text(), [this](const std::string& name) {

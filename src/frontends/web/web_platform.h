@@ -26,7 +26,7 @@ namespace kelvorati {
 // of the page, each {png NAME} a picture of the canvas in the page.
 class WebPlatform : public Platform {
  public:
-  WebPlatform(std::optional<std::vector<ScriptItem>> script, DateTime clock_start, std::ostream& out);
+  WebPlatform(std::optional<KeyScript> script, DateTime clock_start, std::ostream& out);
 
   void Refresh() override;
   std::optional<Key> PollKey() override;

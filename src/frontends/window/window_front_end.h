@@ -23,7 +23,7 @@ class NoWindow : public std::runtime_error {
 // sound card. Without a script the keys come from the keyboard and the clock is the system's; with
 // one, the script gives both (as headless, {screen} and {attrs} to out) and {png FILE} writes the
 // window's own pixels.
-std::unique_ptr<Platform> MakeWindowPlatform(std::optional<std::vector<ScriptItem>> script,
+std::unique_ptr<Platform> MakeWindowPlatform(std::optional<KeyScript> script,
                                              DateTime clock_start, std::ostream& out);
 
 }  // namespace kelvorati

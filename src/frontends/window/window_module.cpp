@@ -2,7 +2,7 @@
 #include "frontends/window/window_front_end.h"
 
 extern "C" __attribute__((visibility("default"))) std::unique_ptr<kelvorati::Platform>
-kelvorati_make_window_platform(std::optional<std::vector<kelvorati::ScriptItem>> script,
+kelvorati_make_window_platform(std::optional<kelvorati::KeyScript> script,
                                kelvorati::DateTime clock_start, std::ostream& out) {
   return kelvorati::MakeWindowPlatform(std::move(script), clock_start, out);
 }

@@ -78,7 +78,7 @@ int ScaleForDesktop() {
 
 }  // namespace
 
-WindowPlatform::WindowPlatform(std::optional<std::vector<ScriptItem>> script, DateTime clock_start,
+WindowPlatform::WindowPlatform(std::optional<KeyScript> script, DateTime clock_start,
                                std::ostream& out) {
   // A calculator left open must not keep the screen saver away; the desktop names it as itself.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -429,7 +429,7 @@ void WindowPlatform::WritePng(const std::string& path) {
   WriteRgbPng(path, surface_->w, surface_->h, rgb);
 }
 
-std::unique_ptr<Platform> MakeWindowPlatform(std::optional<std::vector<ScriptItem>> script,
+std::unique_ptr<Platform> MakeWindowPlatform(std::optional<KeyScript> script,
                                              DateTime clock_start, std::ostream& out) {
   return std::make_unique<WindowPlatform>(std::move(script), clock_start, out);
 }

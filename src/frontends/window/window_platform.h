@@ -26,7 +26,7 @@ namespace kelvorati {
 // driving it. Throws NoWindow when SDL cannot open a window.
 class WindowPlatform : public Platform {
  public:
-  WindowPlatform(std::optional<std::vector<ScriptItem>> script, DateTime clock_start, std::ostream& out);
+  WindowPlatform(std::optional<KeyScript> script, DateTime clock_start, std::ostream& out);
   ~WindowPlatform() override;
 
   void Refresh() override;

@@ -11,6 +11,7 @@ class RawFilePrinter : public PrinterDevice {
     if (!bytes.empty()) file_.Write(bytes);
   }
   std::string Destination() const override { return file_.FullPath(); }
+  bool KeepsCutPrintouts() const override { return true; }
 
  private:
   PrinterFile file_;

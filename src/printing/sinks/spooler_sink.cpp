@@ -2,11 +2,16 @@
 // printer prints, or as the bytes themselves for a printer that understands ESC/P.
 #include <fcntl.h>
 #include <signal.h>
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +21,7 @@
 #include "printing/sinks/pdf_renderer.h"
 #include "printing/printer_file.h"
 #include "base/message_catalogue.h"
+#include "base/stop_signal.h"
 
 namespace kelvorati {
 namespace {
@@ -41,6 +47,47 @@ std::string SpoolerWords(int output_fd) {
   }
   while (!words.empty() && words.back() == ' ') words.pop_back();
   return words;
+}
+
+// How long a spooler may leave its job untaken (its input unread, or not ended after its input
+// ended) before it counts as a printer that does not answer: a stuck print service must not hold
+// the program for good. KELVORATI_SPOOLER_TIMEOUT gives it in seconds.
+double SpoolerTimeLimitSeconds() {
+  constexpr double kDefaultSeconds = 30;
+  const char* text = std::getenv("KELVORATI_SPOOLER_TIMEOUT");
+  if (text == nullptr || *text == '\0') return kDefaultSeconds;
+  char* end = nullptr;
+  const double seconds = std::strtod(text, &end);
+  if (*end != '\0' || !std::isfinite(seconds) || seconds <= 0 || seconds > 86400) return kDefaultSeconds;
+  return seconds;
+}
+
+struct timespec MonotonicNow() {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now;
+}
+
+// The time from now until the deadline, never below zero.
+struct timespec TimeLeft(const struct timespec& deadline) {
+  const struct timespec now = MonotonicNow();
+  int64_t left_ns =
+      (static_cast<int64_t>(deadline.tv_sec) - now.tv_sec) * 1'000'000'000 + (deadline.tv_nsec - now.tv_nsec);
+  if (left_ns < 0) left_ns = 0;
+  return {static_cast<time_t>(left_ns / 1'000'000'000), static_cast<long>(left_ns % 1'000'000'000)};
+}
+
+struct timespec DeadlineIn(double seconds) {
+  struct timespec deadline = MonotonicNow();
+  const int64_t ns = static_cast<int64_t>(seconds * 1e9) + deadline.tv_nsec;
+  deadline.tv_sec += static_cast<time_t>(ns / 1'000'000'000);
+  deadline.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+  return deadline;
+}
+
+bool Passed(const struct timespec& deadline) {
+  const struct timespec left = TimeLeft(deadline);
+  return left.tv_sec == 0 && left.tv_nsec == 0;
 }
 
 class SpoolerPrinter : public PrinterDevice {
@@ -81,8 +128,7 @@ class SpoolerPrinter : public PrinterDevice {
         pdf = ThePdfRenderer()(paper_.TakePages(), started_);
       } catch (...) {
         // lp must not print half a job: it is stopped before it sees the end of its input.
-        ::kill(pid_, SIGTERM);
-        Finish();
+        Abandon();
         throw;
       }
       Send(pdf);
@@ -103,10 +149,24 @@ class SpoolerPrinter : public PrinterDevice {
   };
 
   void Send(std::string_view bytes) {
+    struct timespec deadline = DeadlineIn(time_limit_s_);
     while (!bytes.empty()) {
       ssize_t written = ::write(pipe_, bytes.data(), bytes.size());
       if (written < 0) {
         if (errno == EINTR) continue;
+        if (errno == EAGAIN) {
+          const struct timespec left = TimeLeft(deadline);
+          const WaitOutcome outcome = WaitForDescriptor(pipe_, POLLOUT, &left);
+          if (outcome == WaitOutcome::Stopped) {
+            Abandon();
+            ThrowIfStopped();
+          }
+          if (outcome == WaitOutcome::TimedOut || Passed(deadline)) {
+            Abandon();
+            throw DosError(dos_codes::kDeviceTimeout, name_ + " " + NotTakenWithin());
+          }
+          continue;
+        }
         // The spooler went away: its exit status and its words say why, a pipe error says nothing useful.
         const int error_number = errno;
         const Outcome outcome = Finish();
@@ -114,7 +174,28 @@ class SpoolerPrinter : public PrinterDevice {
         throw DosError(dos_codes::kDeviceTimeout, name_ + " stopped taking the printout" + outcome.Describe());
       }
       bytes.remove_prefix(static_cast<size_t>(written));
+      // The limit is for a spooler that takes nothing: one that reads slowly is still reading.
+      deadline = DeadlineIn(time_limit_s_);
     }
+  }
+
+  std::string NotTakenWithin() const {
+    std::string seconds = std::to_string(time_limit_s_);
+    seconds.erase(seconds.find_last_not_of('0') + 1);
+    if (seconds.back() == '.') seconds.pop_back();
+    return "did not take the printout within " + seconds + " s";
+  }
+
+  // Ends a spooler for good: one killed before it sees the end of its input makes no job of it.
+  void Abandon() {
+    if (pipe_ >= 0) ::close(pipe_);
+    pipe_ = -1;
+    CloseOutput();
+    if (pid_ < 0) return;
+    ::kill(pid_, SIGKILL);
+    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
   }
 
   void Start() {
@@ -182,6 +263,8 @@ class SpoolerPrinter : public PrinterDevice {
     ::close(report[0]);
     pid_ = pid;
     pipe_ = data[1];
+    // Written without blocking, so that a spooler that stops reading is noticed by the time limit.
+    ::fcntl(pipe_, F_SETFL, ::fcntl(pipe_, F_GETFL) | O_NONBLOCK);
     if (got == static_cast<ssize_t>(sizeof child_error)) {
       Finish();
       // No lp on this system is a printer that is not there.
@@ -189,21 +272,48 @@ class SpoolerPrinter : public PrinterDevice {
     }
   }
 
-  // Closes the pipe and waits for lp.
+  // Waits for lp to end, at most until the deadline, and collects it: true when it ended. A stop
+  // signal during the wait ends lp and raises StopSignal.
+  bool Reap(const struct timespec& deadline, int& status) {
+    // A pidfd is readable once the process has ended; where there is none, short rounds do.
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    bool ended = false;
+    for (;;) {
+      const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+      if (done < 0 && errno == EINTR) continue;
+      if (done != 0) {
+        // A child that cannot be waited for (-1) is gone just the same; its status says failed.
+        if (done < 0) status = W_EXITCODE(127, 0);
+        ended = true;
+        break;
+      }
+      struct timespec round = TimeLeft(deadline);
+      if (round.tv_sec == 0 && round.tv_nsec == 0) break;
+      if (pidfd < 0 && (round.tv_sec > 0 || round.tv_nsec > 20'000'000)) round = {0, 20'000'000};
+      if (WaitForDescriptor(pidfd, POLLIN, &round) == WaitOutcome::Stopped) {
+        if (pidfd >= 0) ::close(pidfd);
+        Abandon();
+        ThrowIfStopped();
+      }
+    }
+    if (pidfd >= 0) ::close(pidfd);
+    if (ended) pid_ = -1;
+    return ended;
+  }
+
+  // Closes the pipe and waits for lp, which has the time limit to take the job and end; one that
+  // has not by then is ended and counts as a printer that does not answer.
   Outcome Finish() {
     if (pipe_ >= 0) ::close(pipe_);
     pipe_ = -1;
     int status = 0;
-    pid_t done;
-    do {
-      done = ::waitpid(pid_, &status, 0);
-    } while (done < 0 && errno == EINTR);
-    pid_ = -1;
+    if (!Reap(DeadlineIn(time_limit_s_), status)) {
+      Abandon();
+      throw DosError(dos_codes::kDeviceTimeout, name_ + " " + NotTakenWithin());
+    }
     Outcome outcome;
-    outcome.taken = done >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (done < 0) {
-      outcome.status = std::string("lost: ") + std::strerror(errno);
-    } else if (WIFSIGNALED(status)) {
+    outcome.taken = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFSIGNALED(status)) {
       outcome.status = "killed by signal " + std::to_string(WTERMSIG(status));
     } else {
       outcome.status = "exit status " + std::to_string(WEXITSTATUS(status));
@@ -225,6 +335,7 @@ class SpoolerPrinter : public PrinterDevice {
   std::string last_job_;
   PrinterPaper paper_;
   DateTime started_;
+  double time_limit_s_ = SpoolerTimeLimitSeconds();
   pid_t pid_ = -1;
   int pipe_ = -1;
   int output_ = -1;

@@ -41,6 +41,7 @@ class TextFilePrinter : public PrinterDevice {
   }
 
   std::string Destination() const override { return file_ ? file_->FullPath() : path_; }
+  bool KeepsCutPrintouts() const override { return file_.has_value(); }
 
  private:
   std::string path_;  // empty: the dated default file

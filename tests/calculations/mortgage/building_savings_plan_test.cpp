@@ -269,11 +269,12 @@ TEST(BuildingSavingsPlan, GrowingLoanStopsThePlanUntilN) {
 }
 
 // A loan whose payment just covers its interest would never end: after a century of loan rows the
-// plan stops as a growing loan does.
+// plan stops, saying that the loan is never repaid (it does not grow).
 TEST(BuildingSavingsPlan, LoanThatNeverEndsStopsAfterACentury) {
   HeadlessRun run("6j" + FormKeys({"50000", "3", "", "4", "500", "1992", "4", ""}));
   const std::string paper = Printout(run.printer->bytes);
-  EXPECT_EQ(TextAt(run, 23, 2, "   BETRÄGE FALSCH !!!"), "   BETRÄGE FALSCH !!!");
+  const std::string never = "   BETRÄGE FALSCH !!! - Die Hypothek wird nie getilgt !  Mit (N) - weiter ... ";
+  EXPECT_EQ(TextAt(run, 23, 2, never), never);
   // Every loan row repeats the balance of the allocation row; only their dates differ.
   const std::vector<std::string> lines = Lines(paper);
   const auto allocation = std::find(
@@ -282,6 +283,33 @@ TEST(BuildingSavingsPlan, LoanThatNeverEndsStopsAfterACentury) {
   EXPECT_EQ(lines.end() - allocation - 1, kMaxPhaseQuarters);
   EXPECT_EQ(lines.back(), "30 696       0.00       0.00       0.00       0.00       0.00  -23822.37");
   EXPECT_EQ(paper.find("BAUSPARSUMME"), std::string::npos);
+}
+
+// A stopped plan is a printout of its own: a spooler that refuses it when it is handed over
+// leaves its message over the key line, as a printer fault during the plan does.
+TEST(BuildingSavingsPlan, AStoppedPlanTheSpoolerRefusesKeepsItsMessage) {
+  std::ostringstream out;
+  const std::string keys = "6j" + FormKeys({"50000", "3", "", "4", "500", "1992", "4", ""}) + "N";
+  HeadlessPlatform platform(ParseKeyScript(keys), test_support::kTestClock, out);
+  auto printer = std::make_unique<test_support::RecordingPrinter>();
+  printer->flush_fault = dos_codes::kDeviceTimeout;
+  platform.SetPrinter(std::move(printer));
+  try {
+    RunProgram(platform);
+  } catch (const EndOfInput&) {
+  }
+  const std::string off = " Der Drucker ist nicht eingeschaltet  ! - BITTE EINSCHALTEN !!!";
+  EXPECT_EQ(test_support::RowText(platform.Text(), 23, 2, static_cast<int>(off.size()) + 1), off);
+}
+
+// The slow loan of 438 quarters is no error: the whole plan is printed with its totals.
+TEST(BuildingSavingsPlan, LoanRepaidAfterMoreThanACenturyIsPrintedToItsEnd) {
+  HeadlessRun run("6j" + FormKeys({"50000", "3", "6.5", "4", "500", "92", "4", "3.4413"}));
+  const std::string paper = Printout(run.printer->bytes);
+  EXPECT_NE(paper.find("3112 5     516.19       0.00      -5.34     510.85     516.20     264.37\n"),
+            std::string::npos);
+  EXPECT_NE(paper.find("GESAMTKOSTEN     DM: 252506.72"), std::string::npos);
+  EXPECT_EQ(TextAt(run, 23, 2, "  Rechnung auf (B)ildschirm"), "  Rechnung auf (B)ildschirm");
 }
 
 // What the formulas cannot carry is refused with a message in row 21 before the first row; the

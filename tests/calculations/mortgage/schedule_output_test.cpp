@@ -156,6 +156,14 @@ TEST(ScheduleKeyLoop, PrinterThatDoesNotAnswer) {
   in_plan.Loop();
   EXPECT_EQ(in_plan.printer->bytes, kReportStart + "row 2\r\n");
   EXPECT_EQ(in_plan.Row(23, 2, 78), off);
+
+  // At the hand-over of the whole plan (a spooler that refuses the job): the message outlasts the
+  // key line all the same.
+  FrameRun handed_over("j");
+  handed_over.printer->flush_fault = dos_codes::kDeviceTimeout;
+  handed_over.Loop();
+  EXPECT_EQ(handed_over.printer->flushes, 1);
+  EXPECT_EQ(handed_over.Row(23, 2, 78), off);
 }
 
 TEST(ValuesLine, FieldsStartAtTheirColumnsOrOnTheNextLine) {

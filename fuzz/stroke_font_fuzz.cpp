@@ -1,32 +1,21 @@
-// libFuzzer target for the font loader: any bytes as a font file, loaded and then drawn with every
-// character code at a few sizes. Built by the target kelvorati_font_fuzz when clang++ is there.
-#include <unistd.h>
-
+// The chart font reader: any bytes as a font file, loaded and then drawn with every character
+// code at a few sizes, justifications and a scale out of all proportion.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "charts/graphics_layer.h"
 #include "charts/stroke_font.h"
 #include "frontends/headless/headless_platform.h"
+#include "fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kelvorati;
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("kelvorati_font_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  {
-    std::ofstream out(dir / "FUZZ.CHR", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  const auto& dir = fuzz::ScratchDirectory("stroke_font_fuzz");
+  fuzz::WriteFile(dir / "FUZZ.CHR", data, size);
   std::ostringstream sink;
   HeadlessPlatform platform({}, DateTime{1993, 3, 5, 9, 41, 7}, sink);
-  platform.AddDataDirectory(dir);
   platform.SetVideoMode(Platform::kGraphicsMode);
   GraphicsLayer layer(platform);
   layer.InitGraphics(1);
