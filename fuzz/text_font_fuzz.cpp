@@ -8,6 +8,7 @@
 #include "frontends/headless/headless_platform.h"
 #include "display/text_font.h"
 #include "display/vga_renderer.h"
+#include "machine/text_font_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kelvorati;
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text.Print(line);
   }
   const TextFont font = LoadTextFont(platform);
-  const IndexedPicture picture = RenderDisplay(platform, font, BlinkPhaseAt(size));
+  const IndexedPicture picture = RenderDisplay(platform.Content(), font, BlinkPhaseAt(size));
   if (picture.colour.size() != static_cast<size_t>(picture.width) * picture.height) __builtin_trap();
   return 0;
 }

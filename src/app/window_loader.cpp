@@ -8,11 +8,11 @@ namespace kelvorati {
 
 std::unique_ptr<Platform> LoadWindowPlatform(std::optional<KeyScript> script,
                                              DateTime clock_start, std::ostream& out) {
-  using Entry =
-      std::unique_ptr<Platform> (*)(std::optional<KeyScript>, DateTime, std::ostream&);
-  Entry make = nullptr;
+  using MakeWindow = std::unique_ptr<Platform> (*)(std::optional<KeyScript>, DateTime, std::ostream&);
+  MakeWindow make = nullptr;
   try {
-    make = reinterpret_cast<Entry>(ModuleSymbol("window", "kelvorati_make_window_platform"));
+    using Entry = MakeWindow (*)();
+    make = reinterpret_cast<Entry>(ModuleSymbol("window", "kelvorati_window_platform_maker"))();
   } catch (const MissingModule& missing) {
 #ifdef KELVORATI_WINDOW_BUILT
     throw NoWindow(Fill(Tr("this KELVORATI has no window: %1"), {missing.what()}));
