@@ -11,8 +11,7 @@ std::unique_ptr<Platform> LoadWindowPlatform(std::optional<KeyScript> script,
   using MakeWindow = std::unique_ptr<Platform> (*)(std::optional<KeyScript>, DateTime, std::ostream&);
   MakeWindow make = nullptr;
   try {
-    using Entry = MakeWindow (*)();
-    make = reinterpret_cast<Entry>(ModuleSymbol("window", "kelvorati_window_platform_maker"))();
+    make = ModuleFunction<MakeWindow>("window", "kelvorati_window_platform_maker");
   } catch (const MissingModule& missing) {
 #ifdef KELVORATI_WINDOW_BUILT
     throw NoWindow(Fill(Tr("this KELVORATI has no window: %1"), {missing.what()}));

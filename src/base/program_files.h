@@ -25,4 +25,12 @@ class MissingModule : public std::runtime_error {
 // cannot be loaded.
 void* ModuleSymbol(const std::string& name, const char* symbol);
 
+// What a module hands over: each module has one entry, `extern "C"`, that returns the function the
+// program calls (of type Function). Raises MissingModule as ModuleSymbol does.
+template <typename Function>
+Function ModuleFunction(const std::string& name, const char* entry) {
+  using Entry = Function (*)();
+  return reinterpret_cast<Entry>(ModuleSymbol(name, entry))();
+}
+
 }  // namespace kelvorati

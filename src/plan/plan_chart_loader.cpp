@@ -4,9 +4,8 @@
 namespace kelvorati::plan {
 
 DebtChartFunction TheDebtChart() {
-  using Entry = DebtChartFunction (*)();
   static const DebtChartFunction chart =
-      reinterpret_cast<Entry>(ModuleSymbol("plan-chart", "kelvorati_plan_debt_chart"))();
+      ModuleFunction<DebtChartFunction>("plan-chart", "kelvorati_plan_debt_chart");
   return chart;
 }
 

@@ -9,8 +9,7 @@ std::string SpreadsheetWorkbook(const SheetTable& table, std::time_t created) {
   static Workbook workbook = nullptr;
   if (workbook == nullptr) {
     try {
-      using Entry = Workbook (*)();
-      workbook = reinterpret_cast<Entry>(ModuleSymbol("xlsx", "kelvorati_xlsx_workbook"))();
+      workbook = ModuleFunction<Workbook>("xlsx", "kelvorati_xlsx_workbook");
     } catch (const MissingModule& missing) {
       throw WorkbookError(missing.what());
     }

@@ -24,8 +24,7 @@ PdfRenderer renderer = nullptr;
 PdfRenderer ThePdfRenderer() {
   if (renderer == nullptr) {
     try {
-      using Entry = PdfRenderer (*)();
-      renderer = reinterpret_cast<Entry>(ModuleSymbol("pdf", "kelvorati_pdf_renderer"))();
+      renderer = ModuleFunction<PdfRenderer>("pdf", "kelvorati_pdf_renderer");
     } catch (const MissingModule& missing) {
       throw DosError(dos_codes::kDeviceTimeout, Fill(Tr("PDF printouts: %1"), {missing.what()}));
     }
